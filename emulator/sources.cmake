@@ -1,0 +1,1 @@
+target_sources(tolvane_emulator PRIVATE Placeholder.cpp)

@@ -1,0 +1,1 @@
+target_sources(tolvane_foundation PRIVATE Placeholder.cpp)

@@ -1,0 +1,1 @@
+target_sources(tolvane_link PRIVATE Placeholder.cpp)

@@ -1,0 +1,1 @@
+target_sources(tolvane_panels PRIVATE Placeholder.cpp)
