@@ -1,1 +1,0 @@
-target_sources(tolvane_foundation PRIVATE Placeholder.cpp)

@@ -1,0 +1,128 @@
+#pragma once
+// A named object of the world: an active flag, a parent and children, a transform, and the
+// components that give it behaviour. Objects are made and destroyed through the World, which
+// owns them; children are destroyed with their parent.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/Object.h"
+
+namespace engine {
+
+class Component;
+
+struct Transform {
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+};
+
+class GameObject : public Object {
+public:
+    ~GameObject() override;
+
+    const std::string& name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+
+    GameObject* parent() const { return m_parent; }
+    const std::vector<GameObject*>& children() const { return m_children; }
+    // Re-parents this object (null: make it a root).
+    void SetParent(GameObject* parent);
+    GameObject* root();
+
+    Transform transform;
+    glm::vec3 WorldPosition() const;
+    glm::vec3 WorldScale() const;
+
+    // Persistent objects survive scene loads (set on the root).
+    bool IsPersistent() const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+    // Finds a descendant by a path of names ("Top/Chips/Chip_10"), or null.
+    GameObject* Find(std::string_view path) const;
+
+private:
+    friend class World;
+    GameObject() = default;
+    Component* Attach(std::unique_ptr<Component> component);
+    void CollectChildren(std::vector<GameObject*>& out, bool includeInactive) const;
+
+    std::string m_name;
+    bool m_activeSelf = true;
+    bool m_persistent = false;
+    GameObject* m_parent = nullptr;
+    std::vector<GameObject*> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+};
+
+} // namespace engine
+
+// Component must be complete for the template bodies below.
+#include "platform/core/Component.h"
+
+namespace engine {
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    return static_cast<T*>(Attach(std::move(component)));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : m_components)
+        if (!c->IsDestroying())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : m_components)
+        if (!c->IsDestroying())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<GameObject*> all;
+    CollectChildren(all, includeInactive);
+    for (GameObject* go : all)
+        if (auto* t = go->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<GameObject*> all;
+    CollectChildren(all, includeInactive);
+    std::vector<T*> out;
+    for (GameObject* go : all)
+        for (T* t : go->GetComponents<T>()) out.push_back(t);
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,390 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+World* g_current = nullptr;
+std::atomic<InstanceId> g_nextInstanceId{1};
+
+} // namespace
+
+Object* LookupAlive(InstanceId id) { return g_current ? g_current->Lookup(id) : nullptr; }
+
+World::World(Clock::Mode mode) : m_clock(mode), m_scheduler(m_clock), m_delays(m_clock) { g_current = this; }
+
+World::~World() {
+    World* previous = g_current;
+    g_current = this;
+    m_scheduler.StopAll();
+    auto roots = m_roots;
+    for (GameObject* root : roots)
+        if (IsAlive(root->GetInstanceID())) DestroyNow(root);
+    m_scheduler.StopAll();
+    g_current = previous == this ? nullptr : previous;
+}
+
+World* World::Current() { return g_current; }
+
+World& World::Get() {
+    if (!g_current) throw std::logic_error("no current world");
+    return *g_current;
+}
+
+void World::MakeCurrent() { g_current = this; }
+
+Object* World::Lookup(InstanceId id) const {
+    auto it = m_alive.find(id);
+    return it == m_alive.end() ? nullptr : it->second;
+}
+
+void World::Register(Object* object) {
+    object->m_id = g_nextInstanceId++;
+    object->m_world = this;
+    m_alive.emplace(object->m_id, object);
+}
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject());
+    GameObject* object = owned.get();
+    Register(object);
+    object->m_name = std::move(name);
+    if (parent && IsAlive(parent->GetInstanceID())) {
+        object->m_parent = parent;
+        parent->m_children.push_back(object);
+    } else {
+        m_roots.push_back(object);
+    }
+    m_objects.emplace(object->m_id, std::move(owned));
+    return object;
+}
+
+void World::OnComponentAdded(Component* c) {
+    Register(c);
+    c->m_index = m_behaviours.size();
+    m_behaviours.push_back(c);
+    if (!c->m_gameObject->activeInHierarchy()) return;
+    if (m_batchDepth > 0)
+        m_pendingAwake.push_back(c);
+    else
+        Activate(c);
+}
+
+void World::CallStep(Component* c, const char* step, void (Component::*method)()) {
+    try {
+        (c->*method)();
+    } catch (const std::exception& e) {
+        LogError(std::string("### ") + step + " failed on " + c->name() + " : " + e.what());
+    }
+}
+
+void World::Activate(Component* c) {
+    if (c->IsDestroying() || !c->m_gameObject->activeInHierarchy()) return;
+    if (!c->m_awoken) {
+        c->m_awoken = true;
+        CallStep(c, "Awake", &Component::Awake);
+    }
+    if (c->m_enabled && !c->m_onEnableCalled && !c->IsDestroying() && c->m_gameObject->activeInHierarchy()) {
+        c->m_onEnableCalled = true;
+        CallStep(c, "OnEnable", &Component::OnEnable);
+    }
+}
+
+void World::Deactivate(Component* c) {
+    m_scheduler.StopOwner(c->GetInstanceID());
+    if (!c->m_onEnableCalled) return;
+    c->m_onEnableCalled = false;
+    CallStep(c, "OnDisable", &Component::OnDisable);
+}
+
+void World::OnActiveChanged(GameObject* object, bool wasActive) {
+    bool nowActive = object->activeInHierarchy();
+    if (wasActive == nowActive) return;
+    std::vector<GameObject*> subtree;
+    object->CollectChildren(subtree, true);
+    std::vector<Component*> affected;
+    for (GameObject* go : subtree) {
+        // Objects inactive on their own were and stay inactive.
+        bool chainActive = true;
+        for (GameObject* o = go; o != object; o = o->m_parent) chainActive = chainActive && o->m_activeSelf;
+        if (!chainActive) continue;
+        for (auto& c : go->m_components) affected.push_back(c.get());
+    }
+    if (nowActive) {
+        if (m_batchDepth > 0) {
+            for (Component* c : affected) m_pendingAwake.push_back(c);
+            return;
+        }
+        Handle<GameObject> guard(object);
+        for (Component* c : affected)
+            if (guard.Get() && IsAlive(c->GetInstanceID())) Activate(c);
+    } else {
+        for (Component* c : affected)
+            if (IsAlive(c->GetInstanceID())) Deactivate(c);
+    }
+}
+
+World::Batch::Batch(World& world) : m_world(world) { ++m_world.m_batchDepth; }
+
+World::Batch::~Batch() {
+    if (--m_world.m_batchDepth == 0) m_world.FlushPending();
+}
+
+void World::FlushPending() {
+    auto pending = std::move(m_pendingAwake);
+    m_pendingAwake.clear();
+    for (Component* c : pending)
+        if (IsAlive(c->GetInstanceID()) && !c->m_awoken && c->m_gameObject->activeInHierarchy()) {
+            c->m_awoken = true;
+            CallStep(c, "Awake", &Component::Awake);
+        }
+    for (Component* c : pending)
+        if (IsAlive(c->GetInstanceID())) Activate(c);
+}
+
+void World::Destroy(Object* target) {
+    if (!target || !IsAlive(target->GetInstanceID()) || target->m_destroying) return;
+    target->m_destroying = true;
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+        std::vector<GameObject*> subtree;
+        go->CollectChildren(subtree, true);
+        for (GameObject* o : subtree) o->m_destroying = true;
+    }
+    m_pendingDestroy.push_back(target->GetInstanceID());
+}
+
+void World::DestroyImmediate(Object* target) {
+    if (!target || !IsAlive(target->GetInstanceID())) return;
+    if (auto* go = dynamic_cast<GameObject*>(target))
+        DestroyNow(go);
+    else if (auto* c = dynamic_cast<Component*>(target))
+        DestroyComponentNow(c);
+}
+
+void World::DestroyComponentNow(Component* c) {
+    Deactivate(c);
+    if (c->m_awoken) CallStep(c, "OnDestroy", &Component::OnDestroy);
+    m_scheduler.StopOwner(c->GetInstanceID());
+    m_delays.CancelOwner(c->GetInstanceID());
+    m_alive.erase(c->GetInstanceID());
+    m_behaviours[c->m_index] = nullptr;
+    ++m_deadBehaviours;
+    auto& list = c->m_gameObject->m_components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::DestroyNow(GameObject* object) {
+    InstanceId id = object->GetInstanceID();
+    object->m_destroying = true;
+    // Children first, so a parent's OnDestroy sees its subtree gone the way it will stay.
+    auto children = object->m_children;
+    for (GameObject* child : children)
+        if (IsAlive(child->GetInstanceID())) DestroyNow(child);
+    std::vector<Component*> components;
+    for (auto& c : object->m_components) components.push_back(c.get());
+    for (Component* c : components) Deactivate(c);
+    for (Component* c : components)
+        if (c->m_awoken) CallStep(c, "OnDestroy", &Component::OnDestroy);
+    for (Component* c : components) {
+        m_scheduler.StopOwner(c->GetInstanceID());
+        m_delays.CancelOwner(c->GetInstanceID());
+        m_alive.erase(c->GetInstanceID());
+        m_behaviours[c->m_index] = nullptr;
+        ++m_deadBehaviours;
+    }
+    auto& list = object->m_parent ? object->m_parent->m_children : m_roots;
+    list.erase(std::remove(list.begin(), list.end(), object), list.end());
+    m_alive.erase(id);
+    m_objects.erase(id);
+}
+
+void World::ApplyDestroys() {
+    while (!m_pendingDestroy.empty()) {
+        auto pending = std::move(m_pendingDestroy);
+        m_pendingDestroy.clear();
+        for (InstanceId id : pending) {
+            Object* target = Lookup(id);
+            if (!target) continue;
+            if (auto* go = dynamic_cast<GameObject*>(target))
+                DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(target))
+                DestroyComponentNow(c);
+        }
+    }
+    if (m_deadBehaviours > 64 && m_deadBehaviours * 4 > m_behaviours.size()) {
+        std::erase(m_behaviours, nullptr);
+        for (std::size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_index = i;
+        m_deadBehaviours = 0;
+    }
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (object) object->root()->m_persistent = true;
+}
+
+std::vector<GameObject*> World::RootObjects() const { return m_roots; }
+
+GameObject* World::Find(std::string_view name) const {
+    auto slash = name.find('/');
+    std::string_view first = name.substr(0, slash);
+    std::vector<GameObject*> all;
+    for (GameObject* root : m_roots) root->CollectChildren(all, false);
+    for (GameObject* go : all)
+        if (go->name() == first) {
+            if (slash == std::string_view::npos) return go;
+            if (GameObject* found = go->Find(name.substr(slash + 1))) return found;
+        }
+    return nullptr;
+}
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { m_scenes[name] = std::move(builder); }
+
+bool World::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        LogError("### Scene not found : " + name);
+        return false;
+    }
+    m_pendingScene = name;
+    return true;
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    auto it = m_scenes.find(name);
+    if (it == m_scenes.end()) {
+        LogError("### Scene not found : " + name);
+        return false;
+    }
+    auto roots = m_roots;
+    for (GameObject* root : roots)
+        if (IsAlive(root->GetInstanceID()) && !root->m_persistent) DestroyNow(root);
+    m_activeScene = name;
+    {
+        Batch batch(*this);
+        try {
+            it->second(*this);
+        } catch (const std::exception& e) {
+            LogError("### Scene " + name + " failed to build : " + e.what());
+        }
+    }
+    auto listeners = m_sceneListeners;
+    for (auto& [id, listener] : listeners) listener(name);
+    return true;
+}
+
+int World::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
+    int id = m_nextId++;
+    m_sceneListeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void World::RemoveSceneLoadedListener(int id) { m_sceneListeners.erase(id); }
+
+int World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    int id = m_nextId++;
+    m_hooks.push_back(Hook{id, phase, std::move(hook)});
+    return id;
+}
+
+void World::RemoveFrameHook(int id) {
+    std::erase_if(m_hooks, [&](const Hook& h) { return h.id == id; });
+}
+
+void World::RunStarts() {
+    // Components created by a Start get theirs in the same pass, before any Update.
+    for (int pass = 0; pass < 8; ++pass) {
+        bool any = false;
+        for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+            Component* c = m_behaviours[i];
+            if (!c || c->m_started || !c->isActiveAndEnabled()) continue;
+            c->m_started = true;
+            any = true;
+            CallStep(c, "Start", &Component::Start);
+        }
+        if (!any) break;
+    }
+}
+
+void World::ForEachActive(const std::function<void(Component*)>& fn) {
+    // Components added during the walk are not visited until the next frame.
+    const std::size_t count = m_behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = m_behaviours[i];
+        if (c && c->m_started && c->isActiveAndEnabled()) fn(c);
+    }
+}
+
+void World::Frame(double unscaledDelta) {
+    World* previous = g_current;
+    g_current = this;
+    auto runHooks = [this](FramePhase phase) {
+        auto hooks = m_hooks;
+        for (auto& hook : hooks) {
+            if (hook.phase != phase) continue;
+            try {
+                hook.fn();
+            } catch (const std::exception& e) {
+                LogError(std::string("### Frame hook failed : ") + e.what());
+            }
+        }
+    };
+
+    m_clock.BeginFrame(unscaledDelta);
+    runHooks(FramePhase::Poll);
+    while (m_clock.TakeFixedStep()) {
+        runHooks(FramePhase::Physics);
+        ForEachActive([this](Component* c) { CallStep(c, "FixedUpdate", &Component::FixedUpdate); });
+    }
+    RunStarts();
+    ForEachActive([this](Component* c) { CallStep(c, "Update", &Component::Update); });
+    m_scheduler.TickFrame();
+    m_delays.Tick();
+    ForEachActive([this](Component* c) { CallStep(c, "LateUpdate", &Component::LateUpdate); });
+    runHooks(FramePhase::Render);
+    m_scheduler.TickEndOfFrame();
+    ApplyDestroys();
+    if (!m_pendingScene.empty()) {
+        std::string scene = std::move(m_pendingScene);
+        m_pendingScene.clear();
+        LoadSceneNow(scene);
+    }
+    if (previous) g_current = previous;
+}
+
+void World::SetFocus(bool focused) {
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        Component* c = m_behaviours[i];
+        if (!c || !c->isActiveAndEnabled()) continue;
+        try {
+            c->OnApplicationFocus(focused);
+        } catch (const std::exception& e) {
+            LogError(std::string("### OnApplicationFocus failed : ") + e.what());
+        }
+    }
+}
+
+void World::Quit() {
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        Component* c = m_behaviours[i];
+        if (c && c->isActiveAndEnabled()) CallStep(c, "OnApplicationQuit", &Component::OnApplicationQuit);
+    }
+    m_quitRequested = true;
+}
+
+Component* World::RegisteredSingleton(std::type_index type) const {
+    auto it = m_singletons.find(type);
+    if (it == m_singletons.end()) return nullptr;
+    Component* c = it->second.Get();
+    return c && !c->IsDestroying() ? c : nullptr;
+}
+
+void World::RegisterSingleton(std::type_index type, Component* component) { m_singletons[type] = Handle<Component>(component); }
+
+void World::ClearSingleton(std::type_index type) { m_singletons.erase(type); }
+
+} // namespace engine
