@@ -25,7 +25,7 @@ public:
         if (T* found = Find()) return found;
         auto* object = world.CreateObject(engine::TypeName<T>() + "(Singleton)");
         world.DontDestroyOnLoad(object);
-        T* created = object->AddComponent<T>();
+        T* created = object->template AddComponent<T>();
         if (!world.RegisteredSingleton(typeid(T))) world.RegisterSingleton(typeid(T), created);
         return static_cast<T*>(world.RegisteredSingleton(typeid(T)));
     }
@@ -35,7 +35,7 @@ public:
         engine::World* world = engine::World::Current();
         if (!world) return nullptr;
         if (auto* registered = world->RegisteredSingleton(typeid(T))) return static_cast<T*>(registered);
-        if (T* found = world->FindObjectOfType<T>()) {
+        if (T* found = world->template FindObjectOfType<T>()) {
             world->RegisterSingleton(typeid(T), found);
             return found;
         }
