@@ -1,0 +1,7 @@
+# The text assets that ship with the program, as paths under assets/. The build copies them into
+# the build tree's asset folder next to the generated art and sound.
+set(TOLVANE_TEXT_ASSETS
+  Table/tb_Dice_Block.xml
+  Table/tb_Dice_Item.xml
+  Table/tb_gamestring.xml
+)
