@@ -1,0 +1,34 @@
+#pragma once
+// The running program: the world, the data folder with its log and preferences, the scenes, and
+// the frame loop. Headless runs step a virtual clock at 1/60 s per frame as fast as they can;
+// runs with a window pace their frames on real time.
+#include <filesystem>
+#include <memory>
+
+#include "app/Options.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PrefsStore.h"
+
+class Program {
+public:
+    explicit Program(AppOptions options);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Runs until the program quits or the asked-for seconds have passed; returns the exit code.
+    int Run();
+
+    engine::World& world() { return *m_world; }
+    const std::filesystem::path& dataDir() const { return m_dataDir; }
+
+private:
+    bool PrepareDataDir();
+    void RegisterScenes();
+
+    AppOptions m_options;
+    std::filesystem::path m_dataDir;
+    std::unique_ptr<engine::PrefsStore> m_prefs;
+    std::unique_ptr<engine::CurrentPrefsScope> m_prefsScope;
+    std::unique_ptr<engine::World> m_world;
+};

@@ -1,0 +1,2 @@
+add_executable(bench_frame_loop ${CMAKE_CURRENT_LIST_DIR}/FrameLoopBench.cpp)
+target_link_libraries(bench_frame_loop PRIVATE tolvane_platform benchmark::benchmark tolvane_options)

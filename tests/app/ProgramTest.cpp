@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Program.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+std::filesystem::path FreshDir(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() / (std::string("tolvane-") + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+TEST(Program, HeadlessRunLeavesItsPreferencesAndLogInTheDataFolder) {
+    auto dir = FreshDir("headless");
+    testing_support::LogCapture log;
+    {
+        AppOptions options;
+        options.headless = true;
+        options.seconds = 2;
+        options.dataDir = dir.string();
+        Program program(options);
+        EXPECT_EQ(program.Run(), 0);
+        EXPECT_EQ(program.world().clock().frameCount(), 120u);
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.json"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "tolvane.log"));
+    auto perms = std::filesystem::status(dir / "prefs.json").permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Program, UnknownSceneFailsWithAnError) {
+    auto dir = FreshDir("scene");
+    testing_support::LogCapture log;
+    AppOptions options;
+    options.headless = true;
+    options.seconds = 1;
+    options.dataDir = dir.string();
+    options.scene = "Nowhere";
+    Program program(options);
+    EXPECT_NE(program.Run(), 0);
+    EXPECT_TRUE(log.Contains("Scene not found : Nowhere"));
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
