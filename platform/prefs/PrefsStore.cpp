@@ -46,7 +46,9 @@ std::optional<std::int32_t> ToInt32(const nlohmann::json& value) {
 
 } // namespace
 
-PrefsStore::PrefsStore(std::filesystem::path file) : m_path(std::move(file)) { Load(); }
+PrefsStore::PrefsStore(std::filesystem::path file) : m_path(std::move(file)) {
+    Load();
+}
 
 PrefsStore::~PrefsStore() {
     if (Installed() == this) Installed() = nullptr;
@@ -144,7 +146,9 @@ std::optional<PrefsStore::Value> PrefsStore::Find(std::string_view key) const {
     return it->second;
 }
 
-bool PrefsStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+bool PrefsStore::HasKey(std::string_view key) const {
+    return m_values.find(key) != m_values.end();
+}
 
 void PrefsStore::Put(std::string_view key, Value value) {
     auto it = m_values.find(key);
@@ -156,9 +160,15 @@ void PrefsStore::Put(std::string_view key, Value value) {
     m_dirty = true;
 }
 
-void PrefsStore::SetInt(std::string_view key, std::int32_t value) { Put(key, value); }
-void PrefsStore::SetFloat(std::string_view key, float value) { Put(key, value); }
-void PrefsStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void PrefsStore::SetInt(std::string_view key, std::int32_t value) {
+    Put(key, value);
+}
+void PrefsStore::SetFloat(std::string_view key, float value) {
+    Put(key, value);
+}
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
 
 void PrefsStore::DeleteKey(std::string_view key) {
     auto it = m_values.find(key);
@@ -200,8 +210,12 @@ bool PrefsStore::Save() {
     return true;
 }
 
-CurrentPrefsScope::CurrentPrefsScope(PrefsStore& store) : m_previous(Installed()) { Installed() = &store; }
+CurrentPrefsScope::CurrentPrefsScope(PrefsStore& store) : m_previous(Installed()) {
+    Installed() = &store;
+}
 
-CurrentPrefsScope::~CurrentPrefsScope() { Installed() = m_previous; }
+CurrentPrefsScope::~CurrentPrefsScope() {
+    Installed() = m_previous;
+}
 
 } // namespace engine
