@@ -1,5 +1,6 @@
 #include "link/Record.h"
 
+#include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
@@ -117,6 +118,38 @@ UtcTime ParseUtc(std::string_view text, const JsonPath& path) {
     if (!ok || at != text.size() || !date.ok() || h > 23 || mi > 59 || s > 60)
         throw RecordError(fmt::format("{}: not a date text", path.ToString()));
     return sys_days{date} + hours{h} + minutes{mi} + seconds{s};
+}
+
+std::vector<std::string_view> SplitText(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+int ParseTextInt(std::string_view part, std::string_view what) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::string_view digits = part;
+    while (!digits.empty() && blank(digits.front())) digits.remove_prefix(1);
+    while (!digits.empty() && blank(digits.back())) digits.remove_suffix(1);
+    bool negative = false;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    std::int64_t value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || digits.front() < '0' || digits.front() > '9' || error != std::errc() ||
+        end != digits.data() + digits.size())
+        throw RecordError(fmt::format("{}: \"{}\" is not a decimal integer", what, part));
+    if (negative) value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        throw RecordError(fmt::format("{}: \"{}\" is out of the 32-bit integer range", what, part));
+    return static_cast<int>(value);
 }
 
 } // namespace wire

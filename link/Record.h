@@ -67,6 +67,12 @@ std::string Dump(const Json& value);
 std::string FormatUtc(UtcTime time);
 UtcTime ParseUtc(std::string_view text, const JsonPath& path);
 
+// Some fields carry lists inside one text ("Ann,23,100"). SplitText keeps empty parts;
+// ParseTextInt reads one part as a decimal 32-bit integer (sign and surrounding blanks allowed)
+// and throws RecordError naming `what` otherwise.
+std::vector<std::string_view> SplitText(std::string_view text, char separator);
+int ParseTextInt(std::string_view part, std::string_view what);
+
 template <class Owner, class T>
 struct Field {
     std::string_view key;
