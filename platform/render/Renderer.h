@@ -1,0 +1,124 @@
+#pragma once
+// Drawing. Everything is drawn in canvas coordinates: the 1080 x 1920 portrait design canvas with
+// its origin at the centre, x to the right and y up. A backend maps the canvas onto its output
+// (a window, an offscreen picture, or nothing), keeping the 9:16 shape with bars if needed.
+//
+// Drawing is triangles with a texture (or none, for flat colour) and a colour per corner, plus an
+// optional clip rectangle. A frame is BeginFrame, the draws, EndFrame; the last finished frame can
+// be saved as a PNG.
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/Color.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+constexpr float kCanvasWidth = 1080.0f;
+constexpr float kCanvasHeight = 1920.0f;
+
+struct Vertex {
+    glm::vec2 position; // canvas coordinates
+    Color color;
+    glm::vec2 uv; // 0..1 over the texture, (0, 0) top-left
+};
+
+// An axis-aligned rectangle in canvas coordinates (x, y: its lower-left corner).
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool Contains(glm::vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    Rect Intersect(const Rect& o) const;
+    bool operator==(const Rect&) const = default;
+};
+
+class Texture {
+public:
+    virtual ~Texture() = default;
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+protected:
+    Texture(int width, int height) : m_width(width), m_height(height) {}
+
+private:
+    int m_width, m_height;
+};
+
+struct RenderStats {
+    std::size_t frames = 0, drawCalls = 0, triangles = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual void BeginFrame(Color clear) = 0;
+    virtual void EndFrame() = 0;
+
+    // A texture from a picture file, loaded once and kept; null when unreadable.
+    std::shared_ptr<Texture> LoadImage(const std::string& file);
+    // A texture from a surface (text, generated pictures); the surface stays the caller's.
+    virtual std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) = 0;
+
+    virtual void DrawTriangles(Texture* texture, const Vertex* vertices, std::size_t vertexCount, const int* indices,
+                               std::size_t indexCount) = 0;
+    // One textured quad: corners in order bottom-left, bottom-right, top-right, top-left; src in
+    // texture pixels (top-left origin), or the whole texture when absent.
+    void DrawQuad(Texture* texture, const glm::vec2 corners[4], Color color);
+    void DrawQuad(Texture* texture, const glm::vec2 corners[4], Color color, glm::vec2 uvMin, glm::vec2 uvMax);
+    void FillRect(const Rect& rect, Color color);
+
+    // Clip later draws to a canvas rectangle; none clears it.
+    virtual void SetClip(const std::optional<Rect>& clip) = 0;
+
+    // Saves the last finished frame as PNG; false (and a log line) on failure or when the backend
+    // keeps no pixels.
+    virtual bool SaveScreenshot(const std::string& pngFile) = 0;
+
+    // Output size in pixels, and the canvas-to-pixel scale.
+    virtual int outputWidth() const = 0;
+    virtual int outputHeight() const = 0;
+    // Converts a point in output pixels (top-left origin) to canvas coordinates.
+    glm::vec2 PixelToCanvas(glm::vec2 pixel) const;
+    glm::vec2 CanvasToPixel(glm::vec2 canvas) const;
+
+    const RenderStats& stats() const { return m_stats; }
+
+protected:
+    virtual std::shared_ptr<Texture> LoadImageFile(const std::string& file) = 0;
+    // Scale and offset of the 9:16 canvas inside the output.
+    float Scale() const;
+    glm::vec2 Offset() const;
+    RenderStats m_stats;
+
+private:
+    std::map<std::string, std::shared_ptr<Texture>> m_images;
+};
+
+// Draws nothing and keeps no pixels; textures carry only their size. For headless runs.
+class NullRenderer : public Renderer {
+public:
+    NullRenderer(int width = 540, int height = 960) : m_width(width), m_height(height) {}
+    void BeginFrame(Color) override { ++m_stats.frames; }
+    void EndFrame() override {}
+    std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) override;
+    void DrawTriangles(Texture*, const Vertex*, std::size_t, const int*, std::size_t indexCount) override;
+    void SetClip(const std::optional<Rect>&) override {}
+    bool SaveScreenshot(const std::string& pngFile) override;
+    int outputWidth() const override { return m_width; }
+    int outputHeight() const override { return m_height; }
+
+protected:
+    std::shared_ptr<Texture> LoadImageFile(const std::string& file) override;
+
+private:
+    int m_width, m_height;
+};
+
+} // namespace engine

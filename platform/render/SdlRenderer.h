@@ -1,0 +1,57 @@
+#pragma once
+// The SDL2 drawing backend. Offscreen, it draws into a picture in memory with the software
+// renderer and needs no display (headless runs, screenshots, tests); windowed, it opens a window
+// and draws into a picture of the window's size that is then shown, so the last frame can always
+// be saved.
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include <string>
+
+#include "platform/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    // Null (and a log line) when SDL cannot make the renderer.
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(int width = 540, int height = 960);
+    static std::unique_ptr<SdlRenderer> CreateWindow(const std::string& title, int width = 540, int height = 960);
+    ~SdlRenderer() override;
+
+    void BeginFrame(Color clear) override;
+    void EndFrame() override;
+    std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) override;
+    void DrawTriangles(Texture* texture, const Vertex* vertices, std::size_t vertexCount, const int* indices,
+                       std::size_t indexCount) override;
+    void SetClip(const std::optional<Rect>& clip) override;
+    bool SaveScreenshot(const std::string& pngFile) override;
+    int outputWidth() const override { return m_width; }
+    int outputHeight() const override { return m_height; }
+
+    // The colour of one output pixel of the last frame (tests check drawn pixels).
+    std::optional<Color> ReadPixel(int x, int y);
+    // The whole last frame, row by row, as 0xAARRGGBB; empty on failure.
+    std::vector<std::uint32_t> ReadPixels();
+    SDL_Window* window() const { return m_window; }
+
+protected:
+    std::shared_ptr<Texture> LoadImageFile(const std::string& file) override;
+
+private:
+    SdlRenderer() = default;
+    SDL_Surface* ReadFrame();
+    void ResizeTarget();
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_surface = nullptr; // offscreen picture
+    SDL_Texture* m_target = nullptr;  // windowed: the frame before it is shown
+    int m_width = 0, m_height = 0;
+};
+
+} // namespace engine

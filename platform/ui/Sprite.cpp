@@ -1,0 +1,169 @@
+#include "platform/ui/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/res/Resources.h"
+
+namespace engine::ui {
+
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+// Maps local points of the widget rectangle onto the picture's place in the atlas.
+struct UvMap {
+    Rect rect;
+    float u0, v0, u1, v1; // u0/v1 at the rectangle's left/top
+    glm::vec2 operator()(glm::vec2 p) const {
+        float tx = rect.width > 0 ? (p.x - rect.x) / rect.width : 0;
+        float ty = rect.height > 0 ? (p.y - rect.y) / rect.height : 0;
+        return {u0 + (u1 - u0) * tx, v0 + (v1 - v0) * ty};
+    }
+};
+
+UvMap MakeUv(const Rect& r, const SpriteFrame& f, const Texture& t) {
+    float tw = float(t.width()), th = float(t.height());
+    return {r, float(f.x) / tw, float(f.y + f.height) / th, float(f.x + f.width) / tw, float(f.y) / th};
+}
+
+void DrawPolygon(DrawContext& ctx, Texture& t, const UvMap& uv, const std::vector<glm::vec2>& fan, const Color& c) {
+    if (fan.size() < 3) return;
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    for (glm::vec2 p : fan) v.push_back({ctx.ToCanvas(p), c, uv(p)});
+    for (size_t i = 1; i + 1 < fan.size(); ++i) idx.insert(idx.end(), {0, int(i), int(i + 1)});
+    ctx.renderer.DrawTriangles(&t, v.data(), v.size(), idx.data(), idx.size());
+}
+
+// Where a ray from a point inside (or on the edge of) a rectangle leaves it.
+glm::vec2 RayToRect(glm::vec2 o, float angleDeg, const Rect& r) {
+    glm::vec2 d{std::cos(angleDeg * kDegToRad), std::sin(angleDeg * kDegToRad)};
+    float t = std::numeric_limits<float>::max();
+    if (d.x > 1e-6f) t = std::min(t, (r.x + r.width - o.x) / d.x);
+    if (d.x < -1e-6f) t = std::min(t, (r.x - o.x) / d.x);
+    if (d.y > 1e-6f) t = std::min(t, (r.y + r.height - o.y) / d.y);
+    if (d.y < -1e-6f) t = std::min(t, (r.y - o.y) / d.y);
+    if (t == std::numeric_limits<float>::max() || t < 0) t = 0;
+    return o + d * t;
+}
+
+} // namespace
+
+void Sprite::SetSpriteName(std::string name) {
+    if (name == m_spriteName) return;
+    m_spriteName = std::move(name);
+    m_frame = nullptr;
+    m_looked = false;
+}
+
+const SpriteFrame* Sprite::frame() {
+    if (!m_looked) {
+        m_looked = true;
+        m_frame = m_spriteName.empty() ? nullptr : Resources::Instance().FindSprite(m_spriteName);
+        static std::set<std::string> reported;
+        if (!m_frame && !m_spriteName.empty() && reported.insert(m_spriteName).second)
+            LogWarning("# Sprite not found : " + m_spriteName);
+    }
+    return m_frame;
+}
+
+void Sprite::MakePixelPerfect() {
+    if (const SpriteFrame* f = frame()) SetSize(float(f->width), float(f->height));
+}
+
+void Sprite::Draw(DrawContext& ctx) {
+    const SpriteFrame* f = frame();
+    if (!f || width <= 0 || height <= 0) return;
+    auto texture = ctx.renderer.LoadImage(f->image);
+    if (!texture) return;
+    Color c = color;
+    c.a *= ctx.alpha;
+    if (c.a <= 0) return;
+    if (type == SpriteType::Sliced && f->HasBorder()) return DrawSliced(ctx, *f, *texture, c);
+    if (type == SpriteType::Filled) return DrawFilled(ctx, *f, *texture, c);
+    Rect r = LocalRect();
+    UvMap uv = MakeUv(r, *f, *texture);
+    DrawPolygon(ctx, *texture, uv, {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}},
+                c);
+}
+
+void Sprite::DrawSliced(DrawContext& ctx, const SpriteFrame& f, Texture& t, const Color& c) {
+    Rect r = LocalRect();
+    float l = float(f.border[0]), b = float(f.border[1]), rt = float(f.border[2]), tp = float(f.border[3]);
+    // Corners shrink together when the widget is smaller than the two borders.
+    float sx = std::min(1.0f, r.width / std::max(1.0f, l + rt)), sy = std::min(1.0f, r.height / std::max(1.0f, b + tp));
+    float xs[4] = {r.x, r.x + l * sx, r.x + r.width - rt * sx, r.x + r.width};
+    float ys[4] = {r.y, r.y + b * sy, r.y + r.height - tp * sy, r.y + r.height};
+    float tw = float(t.width()), th = float(t.height());
+    float us[4] = {float(f.x) / tw, float(f.x + f.border[0]) / tw, float(f.x + f.width - f.border[2]) / tw,
+                   float(f.x + f.width) / tw};
+    float vs[4] = {float(f.y + f.height) / th, float(f.y + f.height - f.border[1]) / th, float(f.y + f.border[3]) / th,
+                   float(f.y) / th};
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) v.push_back({ctx.ToCanvas({xs[i], ys[j]}), c, {us[i], vs[j]}});
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            int a = j * 4 + i;
+            idx.insert(idx.end(), {a, a + 1, a + 5, a, a + 5, a + 4});
+        }
+    ctx.renderer.DrawTriangles(&t, v.data(), v.size(), idx.data(), idx.size());
+}
+
+void Sprite::DrawFilled(DrawContext& ctx, const SpriteFrame& f, Texture& t, const Color& c) {
+    float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (fill <= 0) return;
+    Rect r = LocalRect();
+    UvMap uv = MakeUv(r, f, t);
+    float left = r.x, right = r.x + r.width, bottom = r.y, top = r.y + r.height;
+    switch (fillDirection) {
+    case FillDirection::Horizontal: {
+        float a = invert ? right - r.width * fill : left, b = invert ? right : left + r.width * fill;
+        return DrawPolygon(ctx, t, uv, {{a, bottom}, {b, bottom}, {b, top}, {a, top}}, c);
+    }
+    case FillDirection::Vertical: {
+        float a = invert ? top - r.height * fill : bottom, b = invert ? top : bottom + r.height * fill;
+        return DrawPolygon(ctx, t, uv, {{left, a}, {right, a}, {right, b}, {left, b}}, c);
+    }
+    default:
+        break;
+    }
+    glm::vec2 origin;
+    float start, sweep;
+    if (fillDirection == FillDirection::Radial90) {
+        origin = {left, bottom}, start = 90, sweep = 90;
+    } else if (fillDirection == FillDirection::Radial180) {
+        origin = {(left + right) / 2, bottom}, start = 180, sweep = 180;
+    } else {
+        origin = {(left + right) / 2, (bottom + top) / 2}, start = 90, sweep = 360;
+    }
+    float dir = invert ? 1.0f : -1.0f; // clockwise unless inverted
+    float end = start + dir * sweep * fill;
+    // The sector's outline: its two rays and every rectangle corner between them.
+    std::vector<float> angles{start};
+    const glm::vec2 corners[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+    std::vector<float> between;
+    for (glm::vec2 k : corners) {
+        glm::vec2 d = k - origin;
+        if (glm::length(d) < 1e-4f) continue;
+        float a = std::atan2(d.y, d.x) / kDegToRad;
+        // Bring the corner's angle into the swept range's winding.
+        float rel = (a - start) * dir;
+        rel = std::fmod(std::fmod(rel, 360.0f) + 360.0f, 360.0f);
+        if (rel > 1e-3f && rel < sweep * fill - 1e-3f) between.push_back(rel);
+    }
+    std::sort(between.begin(), between.end());
+    for (float rel : between) angles.push_back(start + dir * rel);
+    angles.push_back(end);
+    std::vector<glm::vec2> fan{origin};
+    for (float a : angles) fan.push_back(RayToRect(origin, a, r));
+    DrawPolygon(ctx, t, uv, fan, c);
+}
+
+} // namespace engine::ui

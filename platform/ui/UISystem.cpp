@@ -1,0 +1,317 @@
+#include "platform/ui/UISystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Widget.h"
+
+namespace engine::ui {
+
+namespace {
+
+constexpr float kDragThreshold = 10.0f;
+
+// The panel context while walking the tree.
+struct PanelState {
+    long depth = 0;
+    int order = 0;
+    std::optional<Rect> clip;
+    float alpha = 1.0f;
+};
+
+Rect CanvasClip(const Panel& panel) {
+    glm::mat4 m = WorldMatrix(panel.gameObject());
+    glm::vec2 half = panel.clipSize * 0.5f;
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    for (glm::vec2 c : {panel.clipOffset - half, panel.clipOffset + half, panel.clipOffset + glm::vec2(half.x, -half.y),
+                        panel.clipOffset + glm::vec2(-half.x, half.y)}) {
+        glm::vec4 p = m * glm::vec4(c, 0, 1);
+        lo = glm::min(lo, glm::vec2(p));
+        hi = glm::max(hi, glm::vec2(p));
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+} // namespace
+
+UISystem* UISystem::Find(World& world) {
+    return static_cast<UISystem*>(world.RegisteredSingleton(typeid(UISystem)));
+}
+
+UISystem& UISystem::Of(World& world) {
+    if (UISystem* existing = Find(world)) return *existing;
+    GameObject* host = world.CreateObject("UISystem");
+    world.DontDestroyOnLoad(host);
+    return *host->AddComponent<UISystem>();
+}
+
+void UISystem::Awake() {
+    World& w = world();
+    w.RegisterSingleton(typeid(UISystem), this);
+    m_hooks.push_back(w.AddFrameHook(FramePhase::Poll, [this] { ProcessInput(); }));
+    m_hooks.push_back(w.AddFrameHook(FramePhase::Render, [this] { Draw(); }));
+}
+
+void UISystem::OnDestroy() {
+    for (int id : m_hooks) world().RemoveFrameHook(id);
+    m_hooks.clear();
+    if (world().RegisteredSingleton(typeid(UISystem)) == this) world().ClearSingleton(typeid(UISystem));
+}
+
+int UISystem::AddOverlay(std::function<void(Renderer&)> draw) {
+    m_overlays.emplace(++m_nextOverlay, std::move(draw));
+    return m_nextOverlay;
+}
+
+void UISystem::RemoveOverlay(int id) { m_overlays.erase(id); }
+
+std::vector<UISystem::Item> UISystem::Collect() {
+    std::vector<Item> items;
+    int order = 0, panelOrder = 0;
+    std::function<void(GameObject*, PanelState)> walk = [&](GameObject* object, PanelState state) {
+        if (!object->activeSelf() || object->IsDestroying()) return;
+        for (const auto& c : object->components()) {
+            auto* panel = dynamic_cast<Panel*>(c.get());
+            if (!panel || !panel->enabled()) continue;
+            state.depth = panel->depth;
+            state.order = ++panelOrder;
+            state.alpha *= panel->alpha;
+            if (panel->clipping) {
+                Rect r = CanvasClip(*panel);
+                state.clip = state.clip ? state.clip->Intersect(r) : r;
+            }
+        }
+        for (const auto& c : object->components()) {
+            auto* widget = dynamic_cast<Widget*>(c.get());
+            if (!widget || !widget->enabled() || widget->IsDestroying()) continue;
+            items.push_back({widget, state.depth, state.order, widget->depth, ++order, state.clip, state.alpha});
+        }
+        for (GameObject* child : std::vector<GameObject*>(object->children())) walk(child, state);
+    };
+    for (GameObject* root : world().RootObjects()) walk(root, PanelState{});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
+        if (a.panelOrder != b.panelOrder) return a.panelOrder < b.panelOrder;
+        if (a.widgetDepth != b.widgetDepth) return a.widgetDepth < b.widgetDepth;
+        return a.order < b.order;
+    });
+    return items;
+}
+
+void UISystem::Draw() {
+    if (!m_renderer) return;
+    m_renderer->BeginFrame(clearColor);
+    std::optional<Rect> current;
+    for (const Item& item : Collect()) {
+        if (item.clip != current) {
+            current = item.clip;
+            m_renderer->SetClip(current);
+        }
+        if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;
+        DrawContext ctx{*m_renderer, m_textCache, WorldMatrix(item.widget->gameObject()), item.alpha};
+        try {
+            item.widget->Draw(ctx);
+        } catch (const std::exception& e) {
+            LogError(std::string("### Widget draw failed : ") + item.widget->gameObject().name() + " : " + e.what());
+        }
+    }
+    m_renderer->SetClip(std::nullopt);
+    auto overlays = m_overlays;
+    for (auto& [id, draw] : overlays) draw(*m_renderer);
+    m_renderer->EndFrame();
+    m_textCache.EndFrame();
+}
+
+bool UISystem::Served(const Widget& widget) const {
+    for (GameObject* o = &widget.gameObject(); o; o = o->parent())
+        if (auto* es = o->GetComponent<EventSystem>()) return es->isActiveAndEnabled();
+    for (EventSystem* es : world().FindObjectsOfType<EventSystem>())
+        if (es->servesAll && es->enabled()) return true;
+    return false;
+}
+
+Widget* UISystem::HitTest(glm::vec2 canvas) {
+    auto items = Collect();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        Widget* w = it->widget;
+        if (!w->raycastTarget || !w->gameObject().activeInHierarchy()) continue;
+        if (it->clip && !it->clip->Contains(canvas)) continue;
+        if (!w->ContainsCanvasPoint(canvas)) continue;
+        if (!Served(*w)) return nullptr; // the top widget blocks what lies under it
+        return w;
+    }
+    return nullptr;
+}
+
+template <class F>
+Component* UISystem::Offer(GameObject* from, F&& call) {
+    for (GameObject* o = from; o; o = o->parent())
+        for (const auto& c : o->components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && call(*h)) return c.get();
+        }
+    return nullptr;
+}
+
+void UISystem::InjectPointerDown(glm::vec2 p) { m_queue.push_back({0, p, Key::Escape, {}}); }
+void UISystem::InjectPointerMove(glm::vec2 p) { m_queue.push_back({1, p, Key::Escape, {}}); }
+void UISystem::InjectPointerUp(glm::vec2 p) { m_queue.push_back({2, p, Key::Escape, {}}); }
+void UISystem::InjectKey(Key key) { m_queue.push_back({3, {}, key, {}}); }
+void UISystem::InjectText(const std::string& utf8) { m_queue.push_back({4, {}, Key::Escape, utf8}); }
+void UISystem::InjectClick(glm::vec2 p) {
+    InjectPointerDown(p);
+    InjectPointerUp(p);
+}
+
+bool UISystem::GetKeyDown(Key key) const {
+    return std::find(m_keysDown.begin(), m_keysDown.end(), key) != m_keysDown.end();
+}
+
+void UISystem::Select(Component* target) {
+    Component* old = m_selected.Get();
+    if (old == target) return;
+    m_selected = Handle<Component>(target);
+    if (auto* t = dynamic_cast<TextTarget*>(old)) t->OnFocusChanged(false);
+    if (auto* t = dynamic_cast<TextTarget*>(target)) t->OnFocusChanged(true);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (target)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+}
+
+void UISystem::ProcessInput() {
+    m_keysDown.clear();
+    if (pumpSdlEvents) PumpSdl();
+    while (!m_queue.empty()) {
+        RawEvent e = std::move(m_queue.front());
+        m_queue.pop_front();
+        try {
+            if (e.kind <= 2) {
+                HandlePointer(e.kind, e.position);
+            } else if (e.kind == 3) {
+                m_keysDown.push_back(e.key);
+                if (auto* t = dynamic_cast<TextTarget*>(m_selected.Get())) t->OnKey(e.key);
+            } else if (auto* t = dynamic_cast<TextTarget*>(m_selected.Get())) {
+                t->OnTextInput(e.text);
+            }
+        } catch (const std::exception& ex) {
+            LogError(std::string("### Input handler failed : ") + ex.what());
+        }
+    }
+}
+
+void UISystem::HandlePointer(int kind, glm::vec2 p) {
+    PointerEvent ev{p, m_pressPosition, p - m_pointer};
+    m_pointer = p;
+    if (kind == 0) {
+        m_pressed = true;
+        m_dragging = false;
+        m_pressPosition = p;
+        ev.pressPosition = p;
+        ev.delta = {0, 0};
+        Widget* hit = HitTest(p);
+        Component* target = hit ? Offer(&hit->gameObject(), [&](PointerHandler& h) { return h.OnPointerDown(ev); }) : nullptr;
+        m_pressTarget = Handle<Component>(target);
+        m_dragTarget.Reset();
+        m_clickEligible = target != nullptr;
+        // A press anywhere but on the selected text target takes the focus away.
+        Component* focus = m_selected.Get();
+        if (focus && (!hit || !Offer(&hit->gameObject(), [&](PointerHandler& h) {
+                return dynamic_cast<Component*>(&h) == focus;
+            })))
+            Select(nullptr);
+        return;
+    }
+    if (!m_pressed) return;
+    if (kind == 1) {
+        if (!m_dragging && glm::length(p - m_pressPosition) > kDragThreshold) {
+            m_dragging = true;
+            Widget* hit = HitTest(m_pressPosition);
+            GameObject* from = m_pressTarget ? &m_pressTarget->gameObject() : hit ? &hit->gameObject() : nullptr;
+            Component* target = from ? Offer(from, [&](PointerHandler& h) { return h.OnBeginDrag(ev); }) : nullptr;
+            m_dragTarget = Handle<Component>(target);
+            if (target) m_clickEligible = false;
+        }
+        if (auto* h = dynamic_cast<PointerHandler*>(m_dragTarget.Get())) h->OnDrag(ev);
+        return;
+    }
+    // Release.
+    m_pressed = false;
+    if (auto* h = dynamic_cast<PointerHandler*>(m_dragTarget.Get())) h->OnEndDrag(ev);
+    Component* pressTarget = m_pressTarget.Get();
+    if (auto* h = dynamic_cast<PointerHandler*>(pressTarget)) h->OnPointerUp(ev);
+    if (m_clickEligible && pressTarget && pressTarget->isActiveAndEnabled()) {
+        Widget* hit = HitTest(p);
+        bool same = hit && Offer(&hit->gameObject(), [&](PointerHandler& h) {
+            return dynamic_cast<Component*>(&h) == pressTarget;
+        });
+        if (same) dynamic_cast<PointerHandler*>(pressTarget)->OnPointerClick(ev);
+    }
+    m_pressTarget.Reset();
+    m_dragTarget.Reset();
+    m_dragging = false;
+}
+
+void UISystem::PumpSdl() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        auto toCanvas = [this](float x, float y) {
+            return m_renderer ? m_renderer->PixelToCanvas({x, y}) : glm::vec2(x, y);
+        };
+        switch (e.type) {
+        case SDL_QUIT:
+            world().Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world().SetFocus(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world().SetFocus(false);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) InjectPointerDown(toCanvas(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) InjectPointerUp(toCanvas(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            InjectPointerMove(toCanvas(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_TEXTINPUT:
+            InjectText(e.text.text);
+            break;
+        case SDL_KEYDOWN:
+            switch (e.key.keysym.sym) {
+            case SDLK_ESCAPE:
+            case SDLK_AC_BACK:
+                InjectKey(Key::Escape);
+                break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                InjectKey(Key::Return);
+                break;
+            case SDLK_BACKSPACE: InjectKey(Key::Backspace); break;
+            case SDLK_DELETE: InjectKey(Key::Delete); break;
+            case SDLK_LEFT: InjectKey(Key::Left); break;
+            case SDLK_RIGHT: InjectKey(Key::Right); break;
+            case SDLK_HOME: InjectKey(Key::Home); break;
+            case SDLK_END: InjectKey(Key::End); break;
+            case SDLK_TAB: InjectKey(Key::Tab); break;
+            default: break;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace engine::ui

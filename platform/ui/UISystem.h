@@ -1,0 +1,130 @@
+#pragma once
+// The 2D widget system of one world: it draws every active widget through the renderer in a render
+// hook, and turns pointer, key and text input into widget events in a poll hook. It lives on a
+// persistent object of its world, made on first use (UISystem::Of).
+//
+// Draw order: panels by depth (ties: the order they are met walking the object tree), then the
+// widgets of each panel by depth (ties: tree order); overlays are drawn last, above everything.
+// Hit testing goes the other way: the topmost pointer-target widget under the pointer that an
+// active event system serves and that its panels' clips do not hide.
+//
+// Input comes from SDL events (when pumping is on: the program with a window) or from the Inject
+// calls (tests), and is handled at the start of the frame. Keys pressed in a frame read as down
+// (GetKeyDown) for that frame's steps; typed text goes to the selected text target.
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/render/Color.h"
+#include "platform/render/Fonts.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::ui {
+
+class Widget;
+
+enum class Key { Escape, Return, Backspace, Delete, Left, Right, Home, End, Tab };
+
+// What keyboard focus goes to (text inputs).
+class TextTarget {
+public:
+    virtual ~TextTarget() = default;
+    virtual void OnTextInput(const std::string& utf8) = 0;
+    virtual void OnKey(Key key) = 0;
+    virtual void OnFocusChanged(bool selected) = 0;
+};
+
+class UISystem : public Component {
+public:
+    static UISystem& Of(World& world);
+    static UISystem* Find(World& world);
+
+    void SetRenderer(Renderer* renderer) { m_renderer = renderer; }
+    Renderer* renderer() const { return m_renderer; }
+    Color clearColor = Color::Black();
+    // Reads SDL events each frame (the program with a window; off for tests and headless runs).
+    bool pumpSdlEvents = false;
+
+    // Drawn after the widgets, in the order added; the id removes it.
+    int AddOverlay(std::function<void(Renderer&)> draw);
+    void RemoveOverlay(int id);
+
+    // Input, as the SDL pump or a test gives it; positions in canvas coordinates.
+    void InjectPointerDown(glm::vec2 canvas);
+    void InjectPointerMove(glm::vec2 canvas);
+    void InjectPointerUp(glm::vec2 canvas);
+    void InjectKey(Key key);
+    void InjectText(const std::string& utf8);
+    // A tap: press and release at the same place.
+    void InjectClick(glm::vec2 canvas);
+
+    bool GetKeyDown(Key key) const;
+    bool pointerPressed() const { return m_pressed; }
+    glm::vec2 pointerPosition() const { return m_pointer; }
+
+    // Keyboard focus: the selected text target (null: none).
+    void Select(Component* target);
+    Component* selected() const { return m_selected.Get(); }
+
+    // The topmost pointer target at a canvas point, or null.
+    Widget* HitTest(glm::vec2 canvas);
+
+    // Draws the widgets now (the render hook calls it each frame).
+    void Draw();
+    TextCache& textCache() { return m_textCache; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    struct Item {
+        Widget* widget;
+        long panelDepth;
+        int panelOrder;
+        int widgetDepth;
+        int order;
+        std::optional<Rect> clip;
+        float alpha;
+    };
+    std::vector<Item> Collect();
+    void ProcessInput();
+    void PumpSdl();
+    void HandlePointer(int kind, glm::vec2 canvas);
+    template <class F>
+    Component* Offer(GameObject* from, F&& call);
+    bool Served(const Widget& widget) const;
+
+    struct RawEvent {
+        int kind; // 0 down, 1 move, 2 up, 3 key, 4 text
+        glm::vec2 position{0.0f};
+        Key key = Key::Escape;
+        std::string text;
+    };
+    std::deque<RawEvent> m_queue;
+    Renderer* m_renderer = nullptr;
+    TextCache m_textCache;
+    std::map<int, std::function<void(Renderer&)>> m_overlays;
+    int m_nextOverlay = 0;
+    std::vector<int> m_hooks;
+
+    bool m_pressed = false;
+    bool m_dragging = false;
+    bool m_clickEligible = false;
+    glm::vec2 m_pointer{0.0f}, m_pressPosition{0.0f};
+    Handle<Component> m_pressTarget, m_dragTarget;
+    Handle<Component> m_selected;
+    std::vector<Key> m_keysDown;
+};
+
+} // namespace engine::ui

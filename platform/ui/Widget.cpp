@@ -1,0 +1,39 @@
+#include "platform/ui/Widget.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "platform/core/GameObject.h"
+
+namespace engine::ui {
+
+glm::vec2 DrawContext::ToCanvas(glm::vec2 local) const {
+    glm::vec4 p = world * glm::vec4(local, 0.0f, 1.0f);
+    return {p.x, p.y};
+}
+
+glm::mat4 WorldMatrix(const GameObject& object) {
+    const Transform& t = object.transform;
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
+                      glm::scale(glm::mat4(1.0f), t.localScale);
+    return object.parent() ? WorldMatrix(*object.parent()) * local : local;
+}
+
+bool Widget::ContainsCanvasPoint(glm::vec2 canvas) const {
+    glm::mat4 inverse = glm::inverse(WorldMatrix(gameObject()));
+    glm::vec4 local = inverse * glm::vec4(canvas, 0.0f, 1.0f);
+    return LocalRect().Contains({local.x, local.y});
+}
+
+void Widget::CanvasCorners(glm::vec2 out[4]) const {
+    glm::mat4 m = WorldMatrix(gameObject());
+    Rect r = LocalRect();
+    const glm::vec2 local[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    for (int i = 0; i < 4; ++i) {
+        glm::vec4 p = m * glm::vec4(local[i], 0.0f, 1.0f);
+        out[i] = {p.x, p.y};
+    }
+}
+
+} // namespace engine::ui

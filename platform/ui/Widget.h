@@ -1,0 +1,56 @@
+#pragma once
+// The base of everything drawn on the 2D canvas: a rectangle of a width and height around its
+// object's position (placed by its pivot: (0, 0) bottom-left, (1, 1) top-right), a colour whose
+// alpha is the widget's alpha, and a depth that orders it among the widgets of its panel. The
+// UISystem draws every active widget each frame and hit-tests those marked as pointer targets.
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/render/Color.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+class TextCache;
+}
+
+namespace engine::ui {
+
+// What a widget needs to draw itself: where its object is, the alpha of its panels, the renderer.
+struct DrawContext {
+    Renderer& renderer;
+    TextCache& text;
+    glm::mat4 world;
+    float alpha;
+    // Transforms a local point of the widget into canvas coordinates.
+    glm::vec2 ToCanvas(glm::vec2 local) const;
+};
+
+// Local-to-canvas matrix of an object: its transform and its parents', position x rotation x scale.
+glm::mat4 WorldMatrix(const GameObject& object);
+
+class Widget : public Component {
+public:
+    float width = 100, height = 100;
+    glm::vec2 pivot{0.5f, 0.5f};
+    Color color = Color::White();
+    int depth = 0;
+    // Hit-tested for pointer events (buttons, toggles, inputs and the like set it).
+    bool raycastTarget = false;
+
+    float alpha() const { return color.a; }
+    void SetAlpha(float a) { color.a = a; }
+    void SetSize(float w, float h) { width = w, height = h; }
+
+    // The widget's rectangle in its own local coordinates.
+    Rect LocalRect() const { return {-pivot.x * width, -pivot.y * height, width, height}; }
+    // Whether a canvas point falls inside the widget as it is placed now.
+    bool ContainsCanvasPoint(glm::vec2 canvas) const;
+    // The four corners in canvas coordinates (bottom-left, bottom-right, top-right, top-left).
+    void CanvasCorners(glm::vec2 out[4]) const;
+
+    virtual void Draw(DrawContext&) {}
+};
+
+} // namespace engine::ui
