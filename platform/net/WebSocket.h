@@ -10,6 +10,17 @@ namespace engine::net {
 
 enum class WebSocketState { Connecting, Open, Closing, Closed };
 
+// The state's name as the program logs it ("Connecting", "Open", "Closing", "Closed").
+constexpr const char* ToString(WebSocketState state) {
+    switch (state) {
+    case WebSocketState::Connecting: return "Connecting";
+    case WebSocketState::Open: return "Open";
+    case WebSocketState::Closing: return "Closing";
+    case WebSocketState::Closed: return "Closed";
+    }
+    return "Closed";
+}
+
 class IWebSocket {
 public:
     virtual ~IWebSocket() = default;

@@ -1,0 +1,26 @@
+#pragma once
+// Internal to platform/net: what the clients share. The TLS context is declared before the
+// io_context so that the io_context, and with it every pending operation, goes first.
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <set>
+
+#include "platform/net/NetService.h"
+
+namespace engine::net {
+class WebSocketClient;
+}
+
+namespace engine::net::detail {
+
+struct NetCore {
+    explicit NetCore(NetSettings s);
+
+    NetSettings settings;
+    boost::asio::ssl::context tls;
+    boost::asio::io_context io;
+    // Sockets made by this service, detached when the service goes.
+    std::set<WebSocketClient*> sockets;
+};
+
+} // namespace engine::net::detail
