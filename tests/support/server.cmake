@@ -1,0 +1,3 @@
+target_sources(tolvane_test_support PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/GameServer.cpp
+)
