@@ -1,6 +1,9 @@
 # Environment, build constants, preferences, settings and the shared utilities.
 target_sources(tolvane_foundation PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CMarshal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Define.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameObjectPool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Global.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerPrefsManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
