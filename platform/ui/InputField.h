@@ -33,6 +33,7 @@ public:
     void Select(bool selected = true);
 
     void Awake() override;
+    void Start() override { Refresh(); }
     void OnDisable() override;
     bool OnPointerDown(const PointerEvent&) override { return true; }
     bool OnPointerClick(const PointerEvent&) override;

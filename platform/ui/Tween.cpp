@@ -70,7 +70,8 @@ void Tweener::Update() {
     m_factor += m_forward ? step : -step;
     bool done = false;
     if (style == TweenStyle::Once) {
-        if (m_factor >= 1 || m_factor <= 0) {
+        // Frame times rarely add up exactly; a hair short of the end is the end.
+        if (m_factor >= 1 - 1e-5f || m_factor <= 1e-5f) {
             m_factor = std::clamp(m_factor, 0.0f, 1.0f);
             done = true;
         }
