@@ -157,6 +157,11 @@ SDL_Surface* Fonts::Render(std::string_view line, int size, bool bold) {
 }
 
 std::shared_ptr<Texture> TextCache::Get(Renderer& renderer, const std::string& line, int size, bool bold) {
+    // Textures belong to the renderer that made them; a new renderer starts a new cache.
+    if (m_renderer != &renderer) {
+        m_entries.clear();
+        m_renderer = &renderer;
+    }
     std::string key = std::to_string(size) + (bold ? "b|" : "r|") + line;
     auto it = m_entries.find(key);
     if (it == m_entries.end()) {

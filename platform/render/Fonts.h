@@ -67,6 +67,7 @@ private:
         long lastFrame = 0;
     };
     std::unordered_map<std::string, Entry> m_entries;
+    const Renderer* m_renderer = nullptr;
     long m_frame = 0;
 };
 
