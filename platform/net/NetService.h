@@ -62,6 +62,7 @@ public:
     // A socket for "ws://host:port/path" or "wss://..."; it starts on Connect(). A bad or refused
     // address still gives a socket, whose Connect() raises OnError and OnClosed at the next poll.
     std::unique_ptr<IWebSocket> MakeWebSocket(const std::string& url);
+    // MakeWebSocket as a factory for the link; it refers to this service, which must outlive it.
     WebSocketFactory Factory();
 
     // GET of an http(s) address; the callback runs once, from a later Poll().
