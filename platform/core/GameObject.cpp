@@ -48,7 +48,12 @@ bool GameObject::IsPersistent() const {
 
 glm::vec3 GameObject::WorldPosition() const {
     if (!m_parent) return transform.localPosition;
-    return m_parent->WorldPosition() + m_parent->transform.localRotation * (m_parent->WorldScale() * transform.localPosition);
+    return m_parent->WorldPosition() + m_parent->WorldRotation() * (m_parent->WorldScale() * transform.localPosition);
+}
+
+glm::quat GameObject::WorldRotation() const {
+    if (!m_parent) return transform.localRotation;
+    return m_parent->WorldRotation() * transform.localRotation;
 }
 
 glm::vec3 GameObject::WorldScale() const {

@@ -42,6 +42,7 @@ public:
     Transform transform;
     glm::vec3 WorldPosition() const;
     glm::vec3 WorldScale() const;
+    glm::quat WorldRotation() const;
 
     // Persistent objects survive scene loads (set on the root).
     bool IsPersistent() const;
