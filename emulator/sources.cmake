@@ -1,1 +1,10 @@
-target_sources(tolvane_emulator PRIVATE Placeholder.cpp)
+target_sources(tolvane_emulator PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/EmulDelivery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EmulRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerManager_Gift.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerManager_Lotto.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerManager_Ranker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerManager_Round.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerManager_Routing.cpp
+)

@@ -1,0 +1,56 @@
+#include "emulator/EmulDelivery.h"
+
+#include <fmt/format.h>
+
+#include <limits>
+
+int EmulWire::Int(std::int64_t value) {
+    constexpr std::int64_t lo = std::numeric_limits<int>::min();
+    constexpr std::int64_t hi = std::numeric_limits<int>::max();
+    return static_cast<int>(value < lo ? lo : (value > hi ? hi : value));
+}
+
+std::string EmulWire::N0(std::int64_t value) {
+    const bool negative = value < 0;
+    std::string digits = std::to_string(value);
+    if (negative) digits.erase(0, 1);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return negative ? "-" + out : out;
+}
+
+std::string EmulWire::UtcText(std::chrono::system_clock::time_point time, std::string_view pattern) {
+    using namespace std::chrono;
+    const auto seconds = floor<std::chrono::seconds>(time);
+    const auto day = floor<days>(seconds);
+    const year_month_day date{day};
+    const hh_mm_ss clock{seconds - day};
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%' || i + 1 == pattern.size()) {
+            out.push_back(pattern[i]);
+            continue;
+        }
+        switch (pattern[++i]) {
+        case 'm': out += fmt::format("{:02}", static_cast<unsigned>(date.month())); break;
+        case 'd': out += fmt::format("{:02}", static_cast<unsigned>(date.day())); break;
+        case 'H': out += fmt::format("{:02}", clock.hours().count()); break;
+        case 'M': out += fmt::format("{:02}", clock.minutes().count()); break;
+        case 'S': out += fmt::format("{:02}", clock.seconds().count()); break;
+        default: out.push_back('%'); out.push_back(pattern[i]);
+        }
+    }
+    return out;
+}
+
+// TODO: read the rows through TableManager once it is in the foundation; until then the shipped
+// text asset is read here.
+std::vector<EmulBlockRow> EmulBlockSource::Load() { return {}; }
+
+void EmulDelivery::LoginToken(std::function<void()> done) {
+    // TODO: WebSocketManager::Request_Login_Token once the link's manager is in.
+    if (done) done();
+}

@@ -1,0 +1,199 @@
+// Routing, replies, sessions, broadcast gating and bet acceptance of the emulated server, through
+// a real WebParser in emulated mode.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "tests/emulator/EmulFixture.h"
+
+namespace {
+
+using emul_test::EmulatorTest;
+
+TEST_F(EmulatorTest, RepliesArriveInsideEmitThroughTheReadingPath) {
+    Start();
+    std::optional<pAck<pktRoomDataAck>> seen;
+    parser.On<pktRoomDataAck>(PacketCmd::ROOM_DATA, [&](const pAck<pktRoomDataAck>& ack) { seen = ack; });
+    Send(PacketCmd::ROOM_DATA, pktRoomDataReq{true, true});
+    ASSERT_TRUE(seen.has_value()) << "answered before Emit returned";
+    EXPECT_TRUE(seen->bSuccess);
+    const auto& rooms = seen->Record().pRooms;
+    ASSERT_EQ(rooms.size(), 2u);
+    for (const pktRoom& room : rooms) {
+        EXPECT_EQ(room.pInfo->eType, RoomType::Min_1_10_100);
+        EXPECT_EQ(room.pInfo->nUser, 1);
+        EXPECT_EQ(room.pInfo->nMaxUser, 10);
+    }
+    // The envelope: Cmd, Data, szError in that order, compact.
+    const std::string& text = Last(PacketCmd::ROOM_DATA).text;
+    EXPECT_EQ(text.rfind(R"({"Cmd":"RoomInfo","Data":{"pRooms":[{"pInfo":{"eType":1,)", 0), 0u) << text;
+    EXPECT_NE(text.find(R"("nMaxChipLen":)"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 14), R"(,"szError":""})");
+}
+
+TEST_F(EmulatorTest, UnknownOrUnreadableRequestsAreLoggedAndUnanswered) {
+    Start();
+    heard.clear();
+    Send(PacketCmd::GUEST_IN, pktGuestInReq{});
+    pktLoginTokenReq admin;
+    admin.szToken = "secret-token-value";
+    Send(PacketCmd::ADMIN_LOGIN, admin);
+    Send(PacketCmd::ITEM_BUY, pktItemBuyReq{});
+    sm->Parse("not json at all");
+    sm->Parse(R"({"Cmd":"BlockBet","Data":{"nBlockNo":"eleven"}})");
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(log.Count("$ Parse Error : "), 5);
+    EXPECT_TRUE(log.Contains(R"($ Parse Error : {"Cmd":"GuestIn")"));
+    // The administrator login's token never reaches the log.
+    EXPECT_FALSE(log.Contains("secret-token-value"));
+}
+
+TEST_F(EmulatorTest, ErrorEnvelopesCarryNoData) {
+    const struct {
+        int code;
+        const char* text;
+    } cases[] = {{ReturnCode::Insufficient_Chip, "Insufficient Chip"},
+                 {ReturnCode::GiftEmptyError, "Gift Empty"},
+                 {ReturnCode::Invalid_Betting_Time, "Error 30007"}};
+    for (const auto& c : cases) {
+        auto envelope = wire::Json::parse(ServerManager::ErrorPacking("LottoBuy", c.code));
+        EXPECT_EQ(wire::Dump(envelope), fmt::format(R"({{"Cmd":"LottoBuy","szError":"{}"}})", c.text));
+    }
+}
+
+TEST_F(EmulatorTest, BroadcastsReachTheTableOnlyWhileThePlayerIsSeated) {
+    Start();
+    pktUserChat chat{21, "User_1", "hello"};
+    Send(PacketCmd::USER_CHAT, chat);
+    EXPECT_EQ(Count(PacketCmd::BROAD_USER_CHAT), 0) << "not connected yet";
+
+    Login();
+    EXPECT_TRUE(sm->IsConnected("User_1"));
+    Send(PacketCmd::USER_CHAT, chat);
+    ASSERT_EQ(Count(PacketCmd::BROAD_USER_CHAT), 1);
+    EXPECT_EQ(Data<pktUserChat>(PacketCmd::BROAD_USER_CHAT).eType, 21);
+    EXPECT_TRUE(Last(PacketCmd::BROAD_USER_CHAT).broadcast);
+
+    Send(PacketCmd::LEAVE_ROOM, pktLeaveRoom{});
+    Send(PacketCmd::USER_CHAT, chat);
+    EXPECT_EQ(Count(PacketCmd::BROAD_USER_CHAT), 1) << "echo stops after leaving";
+    Send(PacketCmd::GOTO_ROOM, pktGotoRoomReq{});
+    EXPECT_EQ(Count(PacketCmd::GOTO_ROOM), 1) << "replies still arrive";
+    // Entering a table seats the player again.
+    Send(PacketCmd::USER_CHAT, chat);
+    EXPECT_EQ(Count(PacketCmd::BROAD_USER_CHAT), 2);
+}
+
+TEST_F(EmulatorTest, LoginAnswersWithThePlayerAndItsTickets) {
+    Start();
+    sm->OnPacket_LottoBuy({"1,2,3,4", true, 30}, "User_1");
+    sm->OnPacket_LottoBuy({"5,6,7,8", true, 30}, "User_1");
+    Login();
+    const auto ack = Data<pktLoginAck>(PacketCmd::LOGIN_TOKEN);
+    EXPECT_EQ(ack.szNickname, "User_1");
+    EXPECT_EQ(ack.pAsset->nChip, 10000 - 60);
+    EXPECT_EQ(ack.pAsset->nMine, 20);
+    EXPECT_EQ(ack.szLottosList, (std::vector<std::string>{"1,2,3,4", "5,6,7,8"}));
+    EXPECT_EQ(ack.pRankLives.size(), 2u);
+    ASSERT_EQ(ack.pRooms.size(), 1u);
+    EXPECT_EQ(ack.pRooms[0].eType, RoomType::Min_1_10_100);
+    EXPECT_EQ(ack.eUserType, 0);
+}
+
+TEST_F(EmulatorTest, ConnectSwitchLogsOutOnlyAConnectedPlayer) {
+    Start();
+    Login();
+    sm->OnClickConnect(true);
+    EXPECT_FALSE(sm->IsConnected("User_1"));
+    EXPECT_EQ(log.Count("> Logout"), 1);
+    sm->OnClickConnect(true);
+    EXPECT_EQ(log.Count("> Logout"), 1);
+}
+
+TEST_F(EmulatorTest, RoomEntryBeforeTheFirstRoundIsSane) {
+    Start();
+    Send(PacketCmd::GOTO_ROOM, pktGotoRoomReq{});
+    const auto ack = Data<pktGotoRoomAck>(PacketCmd::GOTO_ROOM);
+    EXPECT_EQ(ack.eStatus, PlayStatusType::Stop);
+    EXPECT_EQ(ack.nSecondToBet, 0);
+    EXPECT_EQ(ack.pLottoInfo.nSecToOpen, 5);
+    EXPECT_EQ(ack.pRankerInfo.nSecToOpen, 15);
+    EXPECT_EQ(ack.pRankerInfo.nTotalPrize, 1000);
+    EXPECT_EQ(ack.pLottoInfo.nPriceMine, 30);
+}
+
+// Bets: one table of requests in one betting phase, each with the reply it must get.
+TEST_F(EmulatorTest, BetAcceptance) {
+    Start();
+    Login();
+    ASSERT_TRUE(RunUntilPhase(PlayStatusType::S_Bet_Prolog));
+    sm->FindUser("User_1")->nChip = 1000;
+    // In order, since each check depends on what came before.
+    auto bet = [&](int block, int amount) {
+        Send(PacketCmd::BETTING_BLOCK, pktBettingReq{block, amount});
+        return Last(PacketCmd::BETTING_BLOCK);
+    };
+    auto ack = [&] { return Data<pktBettingAck>(PacketCmd::BETTING_BLOCK); };
+
+    EXPECT_EQ(Error(bet(12, 901).Cmd()), "Error 30002") << "above the table's maximum of 900";
+    EXPECT_FALSE(Last(PacketCmd::BETTING_BLOCK).envelope.contains("Data"));
+    EXPECT_EQ(Error(bet(99, 10).Cmd()), "Error 30002") << "a block the table lacks";
+
+    EXPECT_EQ(Error(bet(11, 80).Cmd()), "");
+    EXPECT_EQ(ack().nMyBlockBet, 80);
+    EXPECT_EQ(ack().nMyChip, 920);
+    bet(11, 80);
+    EXPECT_EQ(ack().nMyBlockBet, 160);
+    EXPECT_EQ(ack().nMyTotalBet, 160);
+    EXPECT_EQ(Error(bet(12, 841).Cmd()), "Insufficient Chip");
+    bet(12, 840);
+    EXPECT_EQ(ack().nMyChip, 0);
+    EXPECT_EQ(Error(bet(13, 1).Cmd()), "Insufficient Chip");
+
+    // Withdrawal: the stake on the block goes back to 0.
+    bet(11, -1);
+    EXPECT_EQ(ack().nMyBlockBet, 0);
+    EXPECT_EQ(ack().nMyTotalBet, 840);
+    EXPECT_EQ(ack().nMyChip, 160);
+    EXPECT_EQ(sm->TotalBet(), 840.0);
+
+    // Each accepted bet is broadcast: bettor, block, added, block total, table total, bettors.
+    std::vector<std::string> texts;
+    for (const auto& h : Of(PacketCmd::BROAD_BLOCK_BET))
+        texts.push_back(wire::FromJson<pktBroadBlockBet>(h.envelope.at("Data")).szBet);
+    EXPECT_EQ(texts, (std::vector<std::string>{"User_1,11,80,80,80,1", "User_1,11,80,160,160,1",
+                                               "User_1,12,840,840,1000,1", "User_1,11,-160,0,840,1"}));
+
+    ASSERT_TRUE(RunUntilPhase(PlayStatusType::S_Result));
+    EXPECT_EQ(Error(bet(11, 10).Cmd()), "Error 30007") << "outside the betting phase";
+}
+
+TEST_F(EmulatorTest, RoomEntryMidRoundCarriesTheTableAndThePlayersStakes) {
+    Start();
+    Login();
+    ASSERT_TRUE(RunUntilPhase(PlayStatusType::S_Bet_Prolog));
+    tw.RunFor(2.5);
+    Send(PacketCmd::BETTING_BLOCK, pktBettingReq{23, 30});
+    Send(PacketCmd::BETTING_BLOCK, pktBettingReq{11, 5});
+    sm->OnPacket_LottoBuy({"1,2,3,4", true, 30}, "User_1");
+    Send(PacketCmd::GOTO_ROOM, pktGotoRoomReq{});
+    auto ack = Data<pktGotoRoomAck>(PacketCmd::GOTO_ROOM);
+    EXPECT_EQ(ack.eStatus, PlayStatusType::S_Bet_Prolog);
+    EXPECT_EQ(ack.nSecondToBet, 7);
+    ASSERT_EQ(ack.myBet.size(), 2u);
+    EXPECT_EQ(ack.myBet[0].nBlockNo, 11);
+    EXPECT_EQ(ack.myBet[1].nBetChip, 30);
+    EXPECT_EQ(ack.TotalBet.size(), 2u);
+    EXPECT_EQ(ack.nMyLottoCnt, 1);
+
+    // During the result phase: a negative count of seconds since the deadline, last round's stakes.
+    ASSERT_TRUE(RunUntilPhase(PlayStatusType::S_Result));
+    tw.RunFor(3.5);
+    Send(PacketCmd::GOTO_ROOM, pktGotoRoomReq{});
+    ack = Data<pktGotoRoomAck>(PacketCmd::GOTO_ROOM);
+    EXPECT_EQ(ack.eStatus, PlayStatusType::S_Result);
+    EXPECT_EQ(ack.nSecondToBet, -3);
+    EXPECT_EQ(ack.TotalBet.size(), 2u);
+    EXPECT_TRUE(ack.myBet.empty());
+}
+
+} // namespace
