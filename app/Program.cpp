@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "foundation/Settings.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/AtomicFile.h"
 
@@ -24,6 +25,7 @@ Program::Program(AppOptions options) : m_options(std::move(options)) {}
 
 Program::~Program() {
     m_world.reset();
+    m_net.reset();
     m_prefsScope.reset();
     if (m_prefs) {
         m_prefs->Save();
@@ -62,6 +64,9 @@ bool Program::PrepareDataDir() {
                                      std::filesystem::perm_options::replace, ec);
     else
         engine::LogWarning("# Cannot open the log file in " + m_dataDir.string());
+    // Optional: values that differ from the built-in defaults (keys, operator accounts).
+    const auto settingsPath = m_dataDir / Settings::kFileName;
+    if (std::filesystem::exists(settingsPath)) Settings::Current().LoadFile(settingsPath);
     m_prefs = std::make_unique<engine::PrefsStore>(m_dataDir / engine::PrefsStore::kFileName);
     m_prefsScope = std::make_unique<engine::CurrentPrefsScope>(*m_prefs);
     return true;
@@ -77,6 +82,8 @@ int Program::Run() {
     if (!PrepareDataDir()) return 1;
     const bool paced = !m_options.headless;
     m_world = std::make_unique<engine::World>(paced ? engine::Clock::Mode::Real : engine::Clock::Mode::Virtual);
+    m_net = std::make_unique<engine::net::NetService>();
+    m_world->AddFrameHook(engine::FramePhase::Poll, [this] { m_net->Poll(); });
     RegisterScenes();
     const std::string scene = m_options.scene.empty() ? "Lobby" : m_options.scene;
     if (!m_world->LoadSceneNow(scene)) return 2;

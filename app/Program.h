@@ -7,6 +7,7 @@
 
 #include "app/Options.h"
 #include "platform/core/World.h"
+#include "platform/net/NetService.h"
 #include "platform/prefs/PrefsStore.h"
 
 class Program {
@@ -20,6 +21,7 @@ public:
     int Run();
 
     engine::World& world() { return *m_world; }
+    engine::net::NetService& net() { return *m_net; }
     const std::filesystem::path& dataDir() const { return m_dataDir; }
 
 private:
@@ -30,5 +32,6 @@ private:
     std::filesystem::path m_dataDir;
     std::unique_ptr<engine::PrefsStore> m_prefs;
     std::unique_ptr<engine::CurrentPrefsScope> m_prefsScope;
+    std::unique_ptr<engine::net::NetService> m_net;
     std::unique_ptr<engine::World> m_world;
 };
