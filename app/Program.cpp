@@ -80,14 +80,17 @@ void Program::RegisterScenes() {
 
 int Program::Run() {
     if (!PrepareDataDir()) return 1;
-    const bool paced = !m_options.headless;
+    const std::string scene = m_options.scene.empty() ? "Lobby" : m_options.scene;
+    const bool windowed = m_presentation.Open(m_options);
+    // The emulated table needs no real time; a real server does, and so does a player.
+    const bool paced = windowed || scene != "Lobby";
     m_world = std::make_unique<engine::World>(paced ? engine::Clock::Mode::Real : engine::Clock::Mode::Virtual);
+    m_presentation.Attach(*m_world);
     m_net = std::make_unique<engine::net::NetService>();
     m_world->AddFrameHook(engine::FramePhase::Poll, [this] { m_net->Poll(); });
     RegisterScenes();
-    const std::string scene = m_options.scene.empty() ? "Lobby" : m_options.scene;
     if (!m_world->LoadSceneNow(scene)) return 2;
-    engine::Log("> Tolvane started in " + scene + (m_options.headless ? " (headless)" : ""));
+    engine::Log("> Tolvane started in " + scene + (windowed ? "" : " (headless)"));
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -112,6 +115,7 @@ int Program::Run() {
             break;
         }
     }
+    if (!m_options.screenshot.empty() && !m_presentation.SaveScreenshot(m_options.screenshot)) return 3;
     engine::Log("> Tolvane stopped after " + std::to_string(m_world->clock().frameCount()) + " frames");
     return 0;
 }

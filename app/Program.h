@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "app/Presentation.h"
 #include "platform/core/World.h"
 #include "platform/net/NetService.h"
 #include "platform/prefs/PrefsStore.h"
@@ -32,6 +33,7 @@ private:
     std::filesystem::path m_dataDir;
     std::unique_ptr<engine::PrefsStore> m_prefs;
     std::unique_ptr<engine::CurrentPrefsScope> m_prefsScope;
+    Presentation m_presentation;
     std::unique_ptr<engine::net::NetService> m_net;
     std::unique_ptr<engine::World> m_world;
 };

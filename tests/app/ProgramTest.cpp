@@ -33,6 +33,21 @@ TEST(Program, HeadlessRunLeavesItsPreferencesAndLogInTheDataFolder) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Program, HeadlessScreenshotIsWrittenFromTheLastFrame) {
+    auto dir = FreshDir("shot");
+    testing_support::LogCapture log;
+    AppOptions options;
+    options.headless = true;
+    options.seconds = 0.5;
+    options.dataDir = dir.string();
+    options.screenshot = (dir / "last.png").string();
+    Program program(options);
+    EXPECT_EQ(program.Run(), 0);
+    ASSERT_TRUE(std::filesystem::exists(dir / "last.png"));
+    EXPECT_GT(std::filesystem::file_size(dir / "last.png"), 100u);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Program, UnknownSceneFailsWithAnError) {
     auto dir = FreshDir("scene");
     testing_support::LogCapture log;
