@@ -13,7 +13,9 @@ std::string& ProcessCopy() {
     return text;
 }
 
-bool HasDesktopClipboard() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool HasDesktopClipboard() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 
 } // namespace
 

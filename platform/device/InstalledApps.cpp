@@ -19,6 +19,8 @@ bool InstalledApps::IsInstalled(std::string_view packageId) {
     return std::find(ids.begin(), ids.end(), packageId) != ids.end();
 }
 
-void InstalledApps::Configure(std::vector<std::string> packageIds) { Installed() = std::move(packageIds); }
+void InstalledApps::Configure(std::vector<std::string> packageIds) {
+    Installed() = std::move(packageIds);
+}
 
 } // namespace engine

@@ -30,14 +30,17 @@ std::string LaunchLink::Get() {
     return *s.link;
 }
 
-void LaunchLink::Set(std::string url) { Current().link = std::move(url); }
+void LaunchLink::Set(std::string url) {
+    Current().link = std::move(url);
+}
 
 void LaunchLink::Activate(std::string url) {
     State& s = Current();
     s.link = url;
     // Copied: a listener may remove itself while it runs.
     auto listeners = s.listeners;
-    for (auto& [id, listener] : listeners) listener(url);
+    for (auto& [id, listener] : listeners)
+        listener(url);
 }
 
 int LaunchLink::AddActivationListener(Listener listener) {
@@ -47,8 +50,12 @@ int LaunchLink::AddActivationListener(Listener listener) {
     return id;
 }
 
-void LaunchLink::RemoveActivationListener(int id) { Current().listeners.erase(id); }
+void LaunchLink::RemoveActivationListener(int id) {
+    Current().listeners.erase(id);
+}
 
-void LaunchLink::Reset() { Current().link.reset(); }
+void LaunchLink::Reset() {
+    Current().link.reset();
+}
 
 } // namespace engine

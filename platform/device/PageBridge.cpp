@@ -18,12 +18,16 @@ PageBridge& PageBridge::Current() {
     return bridge ? *bridge : noPage;
 }
 
-void PageBridge::CopyToClipboard(std::string_view text) { Clipboard::SetText(text); }
+void PageBridge::CopyToClipboard(std::string_view text) {
+    Clipboard::SetText(text);
+}
 
 CurrentPageBridgeScope::CurrentPageBridgeScope(PageBridge& bridge) : m_previous(Installed()) {
     Installed() = &bridge;
 }
 
-CurrentPageBridgeScope::~CurrentPageBridgeScope() { Installed() = m_previous; }
+CurrentPageBridgeScope::~CurrentPageBridgeScope() {
+    Installed() = m_previous;
+}
 
 } // namespace engine

@@ -20,7 +20,7 @@ public:
 
     // Telegram mini-app.
     virtual std::string GetInitData() { return {}; } // the launch data; empty outside Telegram
-    virtual void InitEvent() {}                       // start sending mini-app events
+    virtual void InitEvent() {}                      // start sending mini-app events
     virtual bool IsActive() { return false; }
     virtual bool IsTelegramFullScreen() { return false; }
     virtual void RequestFullscreen() {}

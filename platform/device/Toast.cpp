@@ -34,6 +34,8 @@ void Toast::SetHooks(ShowHook show, CancelHook cancel) {
     Installed() = Hooks{std::move(show), std::move(cancel)};
 }
 
-void Toast::ClearHooks() { Installed() = Hooks{}; }
+void Toast::ClearHooks() {
+    Installed() = Hooks{};
+}
 
 } // namespace engine

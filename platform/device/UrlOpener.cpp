@@ -15,7 +15,9 @@ UrlOpener::Handler& Installed() {
     return handler;
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -59,7 +61,9 @@ bool UrlOpener::Open(std::string_view url) {
     return true;
 }
 
-void UrlOpener::SetHandler(Handler handler) { Installed() = std::move(handler); }
+void UrlOpener::SetHandler(Handler handler) {
+    Installed() = std::move(handler);
+}
 
 std::string PercentEncode(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -50,8 +50,8 @@ TEST(DeviceIdTest, EachInstallationGetsItsOwn) {
 }
 
 TEST(DeviceIdTest, AnUnreadableStoredValueIsReplaced) {
-    for (const std::string& bad :
-         std::vector<std::string>{"", "XYZ", std::string(40, 'G'), std::string(39, 'a'), std::string(40, 'A')}) {
+    for (const std::string& bad : std::vector<std::string>{"", "XYZ", std::string(40, 'G'),
+                                                           std::string(39, 'a'), std::string(40, 'A')}) {
         PrefsStore store;
         engine::CurrentPrefsScope scope(store);
         store.SetString(DeviceId::kPrefKey, bad);
@@ -76,7 +76,8 @@ TEST(UrlOpenerTest, PercentEncodeKeepsOnlyUnreservedCharacters) {
         {std::string("\0\n", 2), "%00%0A"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(engine::PercentEncode(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::PercentEncode(c.in), c.out) << c.in;
 }
 
 TEST(UrlOpenerTest, OnlyPrintableHttpLinksAreHandedOver) {
@@ -99,8 +100,10 @@ TEST(UrlOpenerTest, OnlyPrintableHttpLinksAreHandedOver) {
         {"https://x.example/\xC3\xA9", false},
         {"", false},
     };
-    for (const auto& [url, ok] : cases) EXPECT_EQ(engine::UrlOpener::Open(url), ok) << url;
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://wallet.example/login/a/b", "HTTP://127.0.0.1:8080/x?y=1"}));
+    for (const auto& [url, ok] : cases)
+        EXPECT_EQ(engine::UrlOpener::Open(url), ok) << url;
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://wallet.example/login/a/b", "HTTP://127.0.0.1:8080/x?y=1"}));
     // A refusal says why, not what.
     EXPECT_FALSE(log.Contains("passwd"));
     EXPECT_TRUE(log.Contains("# OpenURL refused"));
