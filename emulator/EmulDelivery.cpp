@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "foundation/TableManager.h"
+
 int EmulWire::Int(std::int64_t value) {
     constexpr std::int64_t lo = std::numeric_limits<int>::min();
     constexpr std::int64_t hi = std::numeric_limits<int>::max();
@@ -46,9 +48,13 @@ std::string EmulWire::UtcText(std::chrono::system_clock::time_point time, std::s
     return out;
 }
 
-// TODO: read the rows through TableManager once it is in the foundation; until then the shipped
-// text asset is read here.
-std::vector<EmulBlockRow> EmulBlockSource::Load() { return {}; }
+std::vector<EmulBlockRow> EmulBlockSource::Load() {
+    TableManager* tables = TableManager::instance();
+    if (!tables->IsLoaded()) tables->LoadDataAll();
+    std::vector<EmulBlockRow> rows;
+    for (const auto& [no, block] : tables->m_mapBlock) rows.push_back({block.nNo, block.nWinTimes, block.nValue});
+    return rows;
+}
 
 void EmulDelivery::LoginToken(std::function<void()> done) {
     // TODO: WebSocketManager::Request_Login_Token once the link's manager is in.

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the emulator tests: the shipped block rows, and a world with the emulator on an
+// Shared pieces of the emulator tests: a block table of every kind, and a world with the emulator on an
 // object of the table scene, attached to a real WebParser in emulated mode. Requests go out
 // through WebParser::Emit as real JSON; every answer is kept as the text the emulator wrote and
 // also read back through the parser's reading path.
@@ -18,8 +18,9 @@
 
 namespace emul_test {
 
-// The rows of the shipped block table, in its order.
-inline std::vector<EmulBlockRow> StandardBlockTable() {
+// A block table with a row of every kind the rules know (the emulator under test reads the
+// shipped table itself).
+inline std::vector<EmulBlockRow> EveryKindTable() {
     return {
         {11, 2, 10}, {12, 2, 11}, {13, 2, 0},  {14, 2, 0},  {15, 2, 0},  {16, 31, 0}, {17, 8, 0},
         {21, 61, 4}, {22, 31, 5}, {23, 18, 6}, {24, 13, 7}, {25, 9, 8},  {26, 7, 9},  {27, 7, 10},
@@ -51,7 +52,6 @@ public:
         engine::GameObject* object = tw.world.CreateObject("EmulServer");
         object->SetActive(false);
         sm = object->AddComponent<ServerManager>();
-        sm->SetBlockTable(StandardBlockTable());
         if (configure) configure(*sm);
         sm->AttachTo(parser);
         sm->SetPeer({[this](const std::string& text) { Hear(false, text); },

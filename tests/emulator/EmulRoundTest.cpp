@@ -87,14 +87,19 @@ TEST_F(EmulatorTest, OneRoundOnTheClock) {
     ASSERT_EQ(dice.nDices.size(), 3u);
     const DiceFaces faces{dice.nDices[0], dice.nDices[1], dice.nDices[2]};
     for (int face : faces) EXPECT_TRUE(face >= 1 && face <= 6);
-    EXPECT_EQ(dice.blocks, OracleWinners(faces, emul_test::StandardBlockTable()));
+    EXPECT_EQ(dice.blocks, OracleWinners(faces, sm->BlockTable()));
     EXPECT_EQ(dice.szDiceRand, "300,3,18,7");
     EXPECT_EQ(countdown.back(), fmt::format("주사위 : {}, {}, {}", faces[0], faces[1], faces[2]));
 
+    auto times = [&](int no) {
+        for (const auto& row : sm->BlockTable())
+            if (row.nNo == no) return row.nWinTimes;
+        return 0;
+    };
     std::int64_t prize = 0;
     for (int block : dice.blocks) {
-        if (block == 11 || block == 12) prize += 100 * 2;
-        if (block == 26) prize += 50 * 7;
+        if (block == 11 || block == 12) prize += 100 * times(block);
+        if (block == 26) prize += 50 * times(26);
     }
     const auto result = Data<pktUserResult>(PacketCmd::USER_RESULT);
     EXPECT_EQ(result.nPrizeChip, prize);
@@ -204,7 +209,7 @@ TEST_F(EmulatorTest, TenMinutesOfRoundsFollowTheRules) {
     Login();
     int round = 0;
     parser.On<pktBroadPlayBet>(PacketCmd::BROAD_TIME_BET, [&](const pAck<pktBroadPlayBet>&) {
-        const auto table = emul_test::StandardBlockTable();
+        const auto& table = sm->BlockTable();
         parser.Emit(PacketCmd::BETTING_BLOCK, pktBettingReq{table[round++ % table.size()].nNo, 20});
     });
     // The client's chip count follows every acknowledgement and result; it must equal the
@@ -221,7 +226,7 @@ TEST_F(EmulatorTest, TenMinutesOfRoundsFollowTheRules) {
     parser.On<pktBroadPlayDice>(PacketCmd::BROAD_TIME_DICE, [&](const pAck<pktBroadPlayDice>& ack) {
         ++dice;
         const auto& d = ack.Record();
-        if (d.blocks != OracleWinners({d.nDices[0], d.nDices[1], d.nDices[2]}, emul_test::StandardBlockTable()))
+        if (d.blocks != OracleWinners({d.nDices[0], d.nDices[1], d.nDices[2]}, sm->BlockTable()))
             ++wrongWinners;
     });
     std::vector<double> draws, shows;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <map>
+#include <pugixml.hpp>
+
+#include "platform/res/Resources.h"
 
 #include "tests/emulator/EmulFixture.h"
 
@@ -36,7 +39,7 @@ bool OracleWins(int no, int value, const DiceFaces& f) {
 }
 
 TEST(EmulRules, EveryThrowMatchesTheOracleOverTheShippedKinds) {
-    auto table = emul_test::StandardBlockTable();
+    auto table = emul_test::EveryKindTable();
     // Blocks the rules never pay, whatever their row says.
     for (int no : {10, 18, 19, 9, 60, 61}) table.push_back({no, 2, 3});
     for (int a = 1; a <= 6; ++a)
@@ -51,7 +54,7 @@ TEST(EmulRules, EveryThrowMatchesTheOracleOverTheShippedKinds) {
 }
 
 TEST(EmulRules, NamedThrows) {
-    const auto table = emul_test::StandardBlockTable();
+    const auto table = emul_test::EveryKindTable();
     struct Case {
         DiceFaces faces;
         std::vector<int> win;
@@ -154,6 +157,33 @@ TEST(EmulRules, RankerSharesAndBalancing) {
         EXPECT_EQ(b.nTotalPrize, c.nextPool);
         EXPECT_EQ(b.nProfitServer, c.profitAfter);
         EXPECT_EQ(b.nProfitFund, c.fundAfter);
+    }
+}
+
+} // namespace
+
+namespace {
+
+using emul_test::EmulatorTest;
+
+TEST_F(EmulatorTest, ReadsTheShippedBlockTableInFileOrder) {
+    Start();
+    // The shipped text read independently: every "Object" row in document order.
+    const auto text = engine::Resources::Instance().LoadText("Table/tb_Dice_Block");
+    ASSERT_TRUE(text.has_value());
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(text->c_str()));
+    std::vector<EmulBlockRow> expected;
+    for (pugi::xpath_node node : doc.select_nodes("//Object"))
+        expected.push_back({node.node().attribute("nNo").as_int(), node.node().attribute("nWinTimes").as_int(),
+                            node.node().attribute("nValue").as_int()});
+    const auto& rows = sm->BlockTable();
+    ASSERT_EQ(rows.size(), expected.size());
+    ASSERT_FALSE(rows.empty());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].nNo, expected[i].nNo);
+        EXPECT_EQ(rows[i].nWinTimes, expected[i].nWinTimes);
+        EXPECT_EQ(rows[i].nValue, expected[i].nValue);
     }
 }
 
