@@ -87,7 +87,9 @@ int ReadInt(const Json& value, const JsonPath& path) {
     ThrowWrongType(value, "an integer", path);
 }
 
-std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Dump(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::string FormatUtc(UtcTime time) {
     using namespace std::chrono;
@@ -95,8 +97,8 @@ std::string FormatUtc(UtcTime time) {
     const year_month_day date{day};
     const hh_mm_ss<seconds> clock{time - day};
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", static_cast<int>(date.year()),
-                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), clock.hours().count(),
-                       clock.minutes().count(), clock.seconds().count());
+                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                       clock.hours().count(), clock.minutes().count(), clock.seconds().count());
 }
 
 // Accepts "YYYY-MM-DDTHH:MM:SS", with optional fractional seconds (dropped) and an optional "Z".
@@ -111,7 +113,8 @@ UtcTime ParseUtc(std::string_view text, const JsonPath& path) {
     std::size_t at = 19;
     if (ok && at < text.size() && text[at] == '.') {
         ++at;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            ++at;
     }
     if (ok && at < text.size() && text[at] == 'Z') ++at;
     const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
@@ -123,7 +126,8 @@ UtcTime ParseUtc(std::string_view text, const JsonPath& path) {
 std::vector<std::string_view> SplitText(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
-    for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+    for (std::size_t at = text.find(separator); at != std::string_view::npos;
+         at = text.find(separator, start)) {
         parts.push_back(text.substr(start, at - start));
         start = at + 1;
     }
@@ -134,8 +138,10 @@ std::vector<std::string_view> SplitText(std::string_view text, char separator) {
 int ParseTextInt(std::string_view part, std::string_view what) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     std::string_view digits = part;
-    while (!digits.empty() && blank(digits.front())) digits.remove_prefix(1);
-    while (!digits.empty() && blank(digits.back())) digits.remove_suffix(1);
+    while (!digits.empty() && blank(digits.front()))
+        digits.remove_prefix(1);
+    while (!digits.empty() && blank(digits.back()))
+        digits.remove_suffix(1);
     bool negative = false;
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
         negative = digits.front() == '-';

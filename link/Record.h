@@ -73,20 +73,17 @@ UtcTime ParseUtc(std::string_view text, const JsonPath& path);
 std::vector<std::string_view> SplitText(std::string_view text, char separator);
 int ParseTextInt(std::string_view part, std::string_view what);
 
-template <class Owner, class T>
-struct Field {
+template <class Owner, class T> struct Field {
     std::string_view key;
     T Owner::*member;
 };
 
-template <class Owner, class T>
-struct Computed {
+template <class Owner, class T> struct Computed {
     std::string_view key;
     T (Owner::*getter)() const;
 };
 
-template <class Owner, class T>
-constexpr Field<Owner, T> MakeField(std::string_view key, T Owner::*member) {
+template <class Owner, class T> constexpr Field<Owner, T> MakeField(std::string_view key, T Owner::*member) {
     return {key, member};
 }
 
@@ -96,20 +93,19 @@ constexpr Computed<Owner, T> MakeComputed(std::string_view key, T (Owner::*gette
 }
 
 template <class T>
-concept WireRecord = requires { T::RecordFields(); };
+concept WireRecord = requires {
+    T::RecordFields();
+};
 
 // One specialisation per value type; see the list at the top of this file.
-template <class T, class = void>
-struct Codec;
+template <class T, class = void> struct Codec;
 
-template <>
-struct Codec<int> {
+template <> struct Codec<int> {
     static Json Write(int value) { return value; }
     static void Read(const Json& j, int& out, const JsonPath& path) { out = ReadInt(j, path); }
 };
 
-template <>
-struct Codec<bool> {
+template <> struct Codec<bool> {
     static Json Write(bool value) { return value; }
     static void Read(const Json& j, bool& out, const JsonPath& path) {
         if (!j.is_boolean()) ThrowWrongType(j, "a boolean", path);
@@ -117,8 +113,7 @@ struct Codec<bool> {
     }
 };
 
-template <>
-struct Codec<double> {
+template <> struct Codec<double> {
     static Json Write(double value) { return value; }
     static void Read(const Json& j, double& out, const JsonPath& path) {
         if (!j.is_number()) ThrowWrongType(j, "a number", path);
@@ -126,24 +121,24 @@ struct Codec<double> {
     }
 };
 
-template <>
-struct Codec<std::string> {
+template <> struct Codec<std::string> {
     static Json Write(const std::string& value) { return value; }
     static void Read(const Json& j, std::string& out, const JsonPath& path) {
-        if (j.is_null()) out.clear();
-        else if (j.is_string()) out = j.get_ref<const std::string&>();
-        else ThrowWrongType(j, "a string", path);
+        if (j.is_null())
+            out.clear();
+        else if (j.is_string())
+            out = j.get_ref<const std::string&>();
+        else
+            ThrowWrongType(j, "a string", path);
     }
 };
 
-template <>
-struct Codec<Json> {
+template <> struct Codec<Json> {
     static Json Write(const Json& value) { return value; }
     static void Read(const Json& j, Json& out, const JsonPath&) { out = j; }
 };
 
-template <>
-struct Codec<UtcTime> {
+template <> struct Codec<UtcTime> {
     static Json Write(UtcTime value) { return FormatUtc(value); }
     static void Read(const Json& j, UtcTime& out, const JsonPath& path) {
         if (!j.is_string()) ThrowWrongType(j, "a date text", path);
@@ -151,16 +146,16 @@ struct Codec<UtcTime> {
     }
 };
 
-template <class E>
-struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+template <class E> struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static_assert(std::is_same_v<std::underlying_type_t<E>, int>, "wire enumerations are 32-bit");
     static Json Write(E value) { return static_cast<int>(value); }
     static void Read(const Json& j, E& out, const JsonPath& path) { out = static_cast<E>(ReadInt(j, path)); }
 };
 
-template <class T>
-struct Codec<std::optional<T>> {
-    static Json Write(const std::optional<T>& value) { return value ? Codec<T>::Write(*value) : Json(nullptr); }
+template <class T> struct Codec<std::optional<T>> {
+    static Json Write(const std::optional<T>& value) {
+        return value ? Codec<T>::Write(*value) : Json(nullptr);
+    }
     static void Read(const Json& j, std::optional<T>& out, const JsonPath& path) {
         if (j.is_null()) {
             out.reset();
@@ -171,11 +166,11 @@ struct Codec<std::optional<T>> {
     }
 };
 
-template <class T>
-struct Codec<std::vector<T>> {
+template <class T> struct Codec<std::vector<T>> {
     static Json Write(const std::vector<T>& values) {
         Json array = Json::array();
-        for (const T& value : values) array.push_back(Codec<T>::Write(value));
+        for (const T& value : values)
+            array.push_back(Codec<T>::Write(value));
         return array;
     }
     static void Read(const Json& j, std::vector<T>& out, const JsonPath& path) {
@@ -185,7 +180,8 @@ struct Codec<std::vector<T>> {
         }
         if (!j.is_array()) ThrowWrongType(j, "an array", path);
         std::vector<T> values(j.size());
-        for (std::size_t i = 0; i < values.size(); ++i) Codec<T>::Read(j[i], values[i], JsonPath{&path, {}, i});
+        for (std::size_t i = 0; i < values.size(); ++i)
+            Codec<T>::Read(j[i], values[i], JsonPath{&path, {}, i});
         out = std::move(values);
     }
 };
@@ -209,8 +205,7 @@ void ReadMember(const Json& object, Owner& record, const Field<Owner, T>& field,
 template <class Owner, class T>
 void ReadMember(const Json&, Owner&, const Computed<Owner, T>&, const JsonPath&) {}
 
-template <WireRecord T>
-struct Codec<T> {
+template <WireRecord T> struct Codec<T> {
     static Json Write(const T& record) {
         Json object = Json::object();
         std::apply([&](const auto&... members) { (WriteMember(object, record, members), ...); },
@@ -229,48 +224,44 @@ struct Codec<T> {
 };
 
 // The name a log line gives the type: the record's own name, "pktPack<pktNotice>" for a template.
-template <class T>
-struct RecordNameOf {
+template <class T> struct RecordNameOf {
     static std::string Get() { return std::string(T::kRecordName); }
 };
 
-template <class T>
-std::string RecordName() {
+template <class T> std::string RecordName() {
     return RecordNameOf<T>::Get();
 }
 
-template <class T>
-Json ToJson(const T& value) {
+template <class T> Json ToJson(const T& value) {
     return Codec<T>::Write(value);
 }
 
 // Reads into an existing value (missing keys keep what it holds). The root names the value in
 // error messages, for example "Data".
-template <class T>
-void FromJson(const Json& j, T& out, std::string_view root = {}) {
+template <class T> void FromJson(const Json& j, T& out, std::string_view root = {}) {
     Codec<T>::Read(j, out, JsonPath{nullptr, root});
 }
 
-template <class T>
-T FromJson(const Json& j, std::string_view root = {}) {
+template <class T> T FromJson(const Json& j, std::string_view root = {}) {
     T value{};
     FromJson(j, value, root);
     return value;
 }
 
 // The compact JSON text of a value, as it goes on the wire.
-template <class T>
-std::string ToText(const T& value) {
+template <class T> std::string ToText(const T& value) {
     return Dump(ToJson(value));
 }
 
 } // namespace wire
 
 // Declares the field list of a record; see the top of this file.
-#define WIRE_RECORD(Name, ...)                                                                        \
-    using WireSelf = Name;                                                                            \
-    static constexpr std::string_view kRecordName = #Name;                                           \
-    static constexpr auto RecordFields() { return std::make_tuple(__VA_ARGS__); }
+#define WIRE_RECORD(Name, ...)                                                                               \
+    using WireSelf = Name;                                                                                   \
+    static constexpr std::string_view kRecordName = #Name;                                                   \
+    static constexpr auto RecordFields() {                                                                   \
+        return std::make_tuple(__VA_ARGS__);                                                                 \
+    }
 
 #define WIRE_FIELD(name) ::wire::MakeField(#name, &WireSelf::name)
 #define WIRE_COMPUTED(name) ::wire::MakeComputed(#name, &WireSelf::name)

@@ -82,7 +82,8 @@ struct pktLotto_BroadBuy {
     int nBuyUser = 0;
     int nSumChipMine = 0;
     WIRE_RECORD(pktLotto_BroadBuy, WIRE_FIELD(nRound), WIRE_FIELD(nPrize), WIRE_FIELD(nPriceChip),
-                WIRE_FIELD(nPriceMine), WIRE_FIELD(nSellPaper), WIRE_FIELD(nBuyUser), WIRE_FIELD(nSumChipMine))
+                WIRE_FIELD(nPriceMine), WIRE_FIELD(nSellPaper), WIRE_FIELD(nBuyUser),
+                WIRE_FIELD(nSumChipMine))
 };
 
 // "LottoHistory" request.

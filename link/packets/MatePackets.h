@@ -75,9 +75,9 @@ struct pktMate_Result {
     int nUserCnt = 0;
     int nNumberCnt = 0;
     int nPrize_Base = 0;
-    WIRE_RECORD(pktMate_Result, WIRE_FIELD(nRound), WIRE_FIELD(szDate), WIRE_FIELD(nPrize), WIRE_FIELD(nBlockNo),
-                WIRE_FIELD(nCount), WIRE_FIELD(szWinner), WIRE_FIELD(nWinnerCount), WIRE_FIELD(nWinnerBet),
-                WIRE_FIELD(nUserCnt), WIRE_FIELD(nNumberCnt), WIRE_FIELD(nPrize_Base))
+    WIRE_RECORD(pktMate_Result, WIRE_FIELD(nRound), WIRE_FIELD(szDate), WIRE_FIELD(nPrize),
+                WIRE_FIELD(nBlockNo), WIRE_FIELD(nCount), WIRE_FIELD(szWinner), WIRE_FIELD(nWinnerCount),
+                WIRE_FIELD(nWinnerBet), WIRE_FIELD(nUserCnt), WIRE_FIELD(nNumberCnt), WIRE_FIELD(nPrize_Base))
 };
 
 struct pktMate_HistoryAck {

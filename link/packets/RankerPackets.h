@@ -57,8 +57,9 @@ struct pktRanker_BroadAnnounce {
     pktRanker_Brief pInfo;
     int nProfitServer = 0;
     int nProfitFund = 0;
-    WIRE_RECORD(pktRanker_BroadAnnounce, WIRE_FIELD(nSecShowTime), WIRE_FIELD(nTotalPrize), WIRE_FIELD(pRankers_1),
-                WIRE_FIELD(pRankers_2), WIRE_FIELD(pInfo), WIRE_FIELD(nProfitServer), WIRE_FIELD(nProfitFund))
+    WIRE_RECORD(pktRanker_BroadAnnounce, WIRE_FIELD(nSecShowTime), WIRE_FIELD(nTotalPrize),
+                WIRE_FIELD(pRankers_1), WIRE_FIELD(pRankers_2), WIRE_FIELD(pInfo), WIRE_FIELD(nProfitServer),
+                WIRE_FIELD(nProfitFund))
 };
 
 // "RankerReset" request: the kind whose own record the player clears.

@@ -21,7 +21,8 @@ struct pktProfitRank {
     int nRank = 0;
     int nStageCnt = 0;
     int nProfit = 0;
-    WIRE_RECORD(pktProfitRank, WIRE_FIELD(szName), WIRE_FIELD(nRank), WIRE_FIELD(nStageCnt), WIRE_FIELD(nProfit))
+    WIRE_RECORD(pktProfitRank, WIRE_FIELD(szName), WIRE_FIELD(nRank), WIRE_FIELD(nStageCnt),
+                WIRE_FIELD(nProfit))
 };
 
 struct pktProfitRankAck {
@@ -44,8 +45,8 @@ struct pktJackpotRank {
     int nBetting = 0;
     int nReward = 0;
     std::string szDate;
-    WIRE_RECORD(pktJackpotRank, WIRE_FIELD(szName), WIRE_FIELD(nRank), WIRE_FIELD(nBetting), WIRE_FIELD(nReward),
-                WIRE_FIELD(szDate))
+    WIRE_RECORD(pktJackpotRank, WIRE_FIELD(szName), WIRE_FIELD(nRank), WIRE_FIELD(nBetting),
+                WIRE_FIELD(nReward), WIRE_FIELD(szDate))
 };
 
 // dtLast is stamped by the client when it keeps the list; it travels like a field all the same.
@@ -101,7 +102,8 @@ struct pktDailyJackpot {
     std::string szName;
     int nPoint = 0;
     int nPrize = 0;
-    WIRE_RECORD(pktDailyJackpot, WIRE_FIELD(nRank), WIRE_FIELD(szName), WIRE_FIELD(nPoint), WIRE_FIELD(nPrize))
+    WIRE_RECORD(pktDailyJackpot, WIRE_FIELD(nRank), WIRE_FIELD(szName), WIRE_FIELD(nPoint),
+                WIRE_FIELD(nPrize))
 };
 
 struct pktWeeklyMine {
@@ -117,7 +119,8 @@ struct pktMonthlyMentor {
     std::string szName;
     int nPoint = 0;
     int nPrize = 0;
-    WIRE_RECORD(pktMonthlyMentor, WIRE_FIELD(nRank), WIRE_FIELD(szName), WIRE_FIELD(nPoint), WIRE_FIELD(nPrize))
+    WIRE_RECORD(pktMonthlyMentor, WIRE_FIELD(nRank), WIRE_FIELD(szName), WIRE_FIELD(nPoint),
+                WIRE_FIELD(nPrize))
 };
 
 // szDate is the event's closing time (UTC); bHide hides the points while the event runs.
@@ -126,7 +129,8 @@ struct pktDailyJackpotAck {
     bool bHide = false;
     std::optional<pktDailyJackpot> pMyRank;
     std::vector<pktDailyJackpot> pRanks;
-    WIRE_RECORD(pktDailyJackpotAck, WIRE_FIELD(szDate), WIRE_FIELD(bHide), WIRE_FIELD(pMyRank), WIRE_FIELD(pRanks))
+    WIRE_RECORD(pktDailyJackpotAck, WIRE_FIELD(szDate), WIRE_FIELD(bHide), WIRE_FIELD(pMyRank),
+                WIRE_FIELD(pRanks))
 };
 
 struct pktWeeklyMineAck {
@@ -134,7 +138,8 @@ struct pktWeeklyMineAck {
     bool bHide = false;
     std::optional<pktWeeklyMine> pMyRank;
     std::vector<pktWeeklyMine> pRanks;
-    WIRE_RECORD(pktWeeklyMineAck, WIRE_FIELD(szDate), WIRE_FIELD(bHide), WIRE_FIELD(pMyRank), WIRE_FIELD(pRanks))
+    WIRE_RECORD(pktWeeklyMineAck, WIRE_FIELD(szDate), WIRE_FIELD(bHide), WIRE_FIELD(pMyRank),
+                WIRE_FIELD(pRanks))
 };
 
 struct pktMonthlyMentorAck {
@@ -176,9 +181,9 @@ struct pktAdminAssetRank {
     int nItem = 0;
     std::string szCountryCode;
     bool bLive = false;
-    WIRE_RECORD(pktAdminAssetRank, WIRE_FIELD(szName), WIRE_FIELD(nRank), WIRE_FIELD(nChip), WIRE_FIELD(nMine),
-                WIRE_FIELD(nStageCnt), WIRE_FIELD(nProfit), WIRE_FIELD(nItem), WIRE_FIELD(szCountryCode),
-                WIRE_FIELD(bLive))
+    WIRE_RECORD(pktAdminAssetRank, WIRE_FIELD(szName), WIRE_FIELD(nRank), WIRE_FIELD(nChip),
+                WIRE_FIELD(nMine), WIRE_FIELD(nStageCnt), WIRE_FIELD(nProfit), WIRE_FIELD(nItem),
+                WIRE_FIELD(szCountryCode), WIRE_FIELD(bLive))
 };
 
 struct pktAdminAssetRankAck {

@@ -78,8 +78,8 @@ struct pktGotoRoomAck {
     int nGiftNewCnt = 0;
     int nMyLottoCnt = 0;
     WIRE_RECORD(pktGotoRoomAck, WIRE_FIELD(eStatus), WIRE_FIELD(nSecondToBet), WIRE_FIELD(myBet),
-                WIRE_FIELD(TotalBet), WIRE_FIELD(pLottoInfo), WIRE_FIELD(pRankerInfo), WIRE_FIELD(nGiftNewCnt),
-                WIRE_FIELD(nMyLottoCnt))
+                WIRE_FIELD(TotalBet), WIRE_FIELD(pLottoInfo), WIRE_FIELD(pRankerInfo),
+                WIRE_FIELD(nGiftNewCnt), WIRE_FIELD(nMyLottoCnt))
 };
 
 // "TodayInfo" request.

@@ -81,8 +81,9 @@ struct pktLoginAck {
     std::string szReferralCode;
     std::string szMentorName; // empty when none
     WIRE_RECORD(pktLoginAck, WIRE_FIELD(szNickname), WIRE_FIELD(eUserType), WIRE_FIELD(pAsset),
-                WIRE_FIELD(nTotalProfit), WIRE_FIELD(szLottosList), WIRE_FIELD(pRankLives), WIRE_FIELD(pRooms),
-                WIRE_FIELD(nShopItems), WIRE_FIELD(pInvens), WIRE_FIELD(szReferralCode), WIRE_FIELD(szMentorName))
+                WIRE_FIELD(nTotalProfit), WIRE_FIELD(szLottosList), WIRE_FIELD(pRankLives),
+                WIRE_FIELD(pRooms), WIRE_FIELD(nShopItems), WIRE_FIELD(pInvens), WIRE_FIELD(szReferralCode),
+                WIRE_FIELD(szMentorName))
 };
 
 // "GetQid" request.

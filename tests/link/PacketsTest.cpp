@@ -6,8 +6,7 @@ namespace {
 
 using wire::Json;
 
-template <class T>
-T Read(const char* text) {
+template <class T> T Read(const char* text) {
     return wire::FromJson<T>(Json::parse(text));
 }
 
@@ -17,8 +16,9 @@ TEST(Packets, GoldenTexts) {
     pktRoomInfo room;
     room.szName = "Seoul";
     room.InitSet(0);
-    EXPECT_EQ(wire::ToText(room),
-              R"({"eType":1,"szName":"Seoul","nUser":1,"nMaxUser":10,"nChipList":[1,10,100],"nMaxChipLen":3})");
+    EXPECT_EQ(
+        wire::ToText(room),
+        R"({"eType":1,"szName":"Seoul","nUser":1,"nMaxUser":10,"nChipList":[1,10,100],"nMaxChipLen":3})");
 
     pktLoginTokenReq admin;
     admin.ePlatform = 2;
@@ -27,13 +27,15 @@ TEST(Packets, GoldenTexts) {
     admin.szReferrer = "";
     EXPECT_EQ(wire::ToText(admin), R"({"nPacketVer":13,"ePlatform":2,"szToken":"t","szReferrer":""})");
 
-    EXPECT_EQ(wire::ToText(pktBroadPlayDice{}),
-              R"({"nDices":[0,0,0],"blocks":[],"nTotalBet":0,"nBetUserCnt":0,"nEventBlockNo":0,"szDiceRand":""})");
-    EXPECT_EQ(wire::ToText(pktGotoRoomAck{}),
-              R"({"eStatus":0,"nSecondToBet":0,"myBet":[],"TotalBet":[],)"
-              R"("pLottoInfo":{"nTotalPrize":0,"nSecToOpen":0,"szWinners":"","nWinPrize":0,"nRound":0,)"
-              R"("nPriceChip":0,"nPriceMine":0,"nTransferCnt":0},"pRankerInfo":{"nTotalPrize":0,"nSecToOpen":0},)"
-              R"("nGiftNewCnt":0,"nMyLottoCnt":0})");
+    EXPECT_EQ(
+        wire::ToText(pktBroadPlayDice{}),
+        R"({"nDices":[0,0,0],"blocks":[],"nTotalBet":0,"nBetUserCnt":0,"nEventBlockNo":0,"szDiceRand":""})");
+    EXPECT_EQ(
+        wire::ToText(pktGotoRoomAck{}),
+        R"({"eStatus":0,"nSecondToBet":0,"myBet":[],"TotalBet":[],)"
+        R"("pLottoInfo":{"nTotalPrize":0,"nSecToOpen":0,"szWinners":"","nWinPrize":0,"nRound":0,)"
+        R"("nPriceChip":0,"nPriceMine":0,"nTransferCnt":0},"pRankerInfo":{"nTotalPrize":0,"nSecToOpen":0},)"
+        R"("nGiftNewCnt":0,"nMyLottoCnt":0})");
     EXPECT_EQ(wire::ToText(pktItem{}), R"({"nSn":0,"nItemNo":0,"nCount":1,"nRemainMin":0})");
     EXPECT_EQ(wire::ToText(pktAdminGetPointReq{}), R"({"eventCode":"qnmf-TxcBslwkOnnlr"})");
     EXPECT_EQ(wire::ToText(pktGetTokenWithTelegramAck{}),
@@ -57,7 +59,8 @@ TEST(Packets, RoomInfoFieldsThatNeverTravel) {
 
     room.nMaxBet = 5;
     Json written = wire::ToJson(room);
-    for (const char* key : {"nMaxBet", "nMaxChip", "nRoomId"}) EXPECT_FALSE(written.contains(key)) << key;
+    for (const char* key : {"nMaxBet", "nMaxChip", "nRoomId"})
+        EXPECT_FALSE(written.contains(key)) << key;
 }
 
 TEST(Packets, InitSetByRoomType) {
@@ -148,8 +151,9 @@ TEST(Packets, Helpers) {
 
 TEST(Packets, BetTextSplitsIntoSixValues) {
     auto bet = pktBroadBetting::FromText("Ann,23,100,300,1200,4");
-    EXPECT_EQ(wire::ToText(bet),
-              R"({"szName":"Ann","nBlockNo":23,"nAddBet":100,"nBlockBet":300,"nTotalBet":1200,"nBetUserCnt":4})");
+    EXPECT_EQ(
+        wire::ToText(bet),
+        R"({"szName":"Ann","nBlockNo":23,"nAddBet":100,"nBlockBet":300,"nTotalBet":1200,"nBetUserCnt":4})");
     auto withdrawn = pktBroadBetting::FromText(",5, -40 ,+0,7,1,extra");
     EXPECT_EQ(withdrawn.szName, "");
     EXPECT_EQ(withdrawn.nAddBet, -40);

@@ -30,8 +30,8 @@ struct Sample {
     int Twice() const { return nCount * 2; }
 
     WIRE_RECORD(Sample, WIRE_FIELD(nCount), WIRE_FIELD(bFlag), WIRE_FIELD(fRate), WIRE_FIELD(szName),
-                WIRE_FIELD(szMaybe), WIRE_FIELD(eColour), WIRE_FIELD(nList), WIRE_FIELD(pRows), WIRE_FIELD(pInner),
-                WIRE_FIELD(pPlain), WIRE_FIELD(raw), WIRE_COMPUTED(Twice))
+                WIRE_FIELD(szMaybe), WIRE_FIELD(eColour), WIRE_FIELD(nList), WIRE_FIELD(pRows),
+                WIRE_FIELD(pInner), WIRE_FIELD(pPlain), WIRE_FIELD(raw), WIRE_COMPUTED(Twice))
 };
 
 struct Stamp {
@@ -43,7 +43,9 @@ struct Empty {
     WIRE_RECORD(Empty)
 };
 
-Sample Read(const std::string& text) { return wire::FromJson<Sample>(Json::parse(text)); }
+Sample Read(const std::string& text) {
+    return wire::FromJson<Sample>(Json::parse(text));
+}
 
 } // namespace
 

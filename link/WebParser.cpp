@@ -1,0 +1,168 @@
+#include "link/WebParser.h"
+
+#include <fmt/format.h>
+
+#include "link/Redact.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+constexpr std::string_view kEmulatedScene = "Lobby";
+
+// The failure text of a message that is not JSON. The parser's own text quotes the input around
+// the fault, which may hold a token, so only the position is kept.
+// Counts the socket events being dispatched, so that Open knows whether a socket may be freed.
+class EventScope {
+public:
+    explicit EventScope(int& depth) : m_depth(depth) { ++m_depth; }
+    ~EventScope() { --m_depth; }
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
+
+private:
+    int& m_depth;
+};
+
+std::string ParseFailure(const wire::Json::parse_error& e) {
+    return fmt::format("the message is not valid JSON (byte {})", e.byte);
+}
+
+} // namespace
+
+WebParser::WebParser(engine::net::WebSocketFactory factory) : m_factory(std::move(factory)) {}
+
+WebParser::~WebParser() = default;
+
+bool WebParser::IsEmulated() const {
+    return m_emulatorOn && m_emulatorOn() && m_sceneName && m_sceneName() == kEmulatedScene;
+}
+
+engine::net::IWebSocket* WebParser::Open(const std::string& szUrl) {
+    m_mapEventCB.clear();
+    // Sockets replaced earlier go only when none of their events is on the stack.
+    if (m_eventDepth == 0) m_retiredSockets.clear();
+    if (m_webSocket) {
+        auto state = m_webSocket->GetState();
+        if (state == engine::net::WebSocketState::Connecting || state == engine::net::WebSocketState::Open)
+            m_webSocket->Close();
+        m_retiredSockets.push_back(std::move(m_webSocket));
+    }
+
+    m_webSocket = m_factory ? m_factory(szUrl) : nullptr;
+    engine::net::IWebSocket* socket = m_webSocket.get();
+    if (!socket) {
+        engine::LogWarning(fmt::format("# WebSocket not made : {0}", szUrl));
+        return nullptr;
+    }
+    socket->OnOpen = [this, socket] {
+        if (socket != m_webSocket.get()) return;
+        EventScope scope(m_eventDepth);
+        if (auto onOpen = m_events.onOpen) onOpen();
+    };
+    socket->OnMessage = [this, socket](const std::string& text) {
+        if (socket != m_webSocket.get()) return;
+        EventScope scope(m_eventDepth);
+        OnMessageReceived(text);
+    };
+    socket->OnClosed = [this, socket](int code, const std::string& reason) {
+        if (socket != m_webSocket.get()) return;
+        EventScope scope(m_eventDepth);
+        if (auto onClosed = m_events.onClosed) onClosed(socket->GetState(), code, reason);
+    };
+    socket->OnError = [this, socket](const std::string& error) {
+        if (socket != m_webSocket.get()) return;
+        EventScope scope(m_eventDepth);
+        if (auto onError = m_events.onError) onError(error);
+    };
+    return socket;
+}
+
+void WebParser::Connect() {
+    if (m_webSocket) m_webSocket->Connect();
+}
+
+void WebParser::Close() {
+    if (m_webSocket) m_webSocket->Close();
+}
+
+bool WebParser::IS_CONNECT() const {
+    return m_webSocket && m_webSocket->GetState() == engine::net::WebSocketState::Open;
+}
+
+void WebParser::AddHandler(std::string_view szEventName, ReceiveEvent handler) {
+    auto it = m_mapEventCB.find(szEventName);
+    if (it == m_mapEventCB.end()) {
+        it = m_mapEventCB.emplace(std::string(szEventName), std::vector<ReceiveEvent>{}).first;
+    } else {
+        engine::LogWarning(fmt::format("#Parser On Error : {0}", szEventName));
+    }
+    it->second.push_back(std::move(handler));
+}
+
+void WebParser::EmitText(std::string_view szEventName, const std::string& text) {
+    if (IsEmulated()) {
+        if (auto emulator = m_emulator) {
+            emulator(text);
+        } else {
+            engine::LogWarning(fmt::format("# Request not sent [{0}] : no emulator", szEventName));
+        }
+        return;
+    }
+    if (!m_webSocket) {
+        engine::LogWarning(fmt::format("# Request not sent [{0}] : no socket", szEventName));
+        return;
+    }
+    auto state = m_webSocket->GetState();
+    if (state != engine::net::WebSocketState::Open || !m_webSocket->Send(text))
+        engine::LogWarning(
+            fmt::format("# Request not sent [{0}] : socket {1}", szEventName, engine::net::ToString(state)));
+}
+
+void WebParser::OnMessageReceived(const std::string& message) {
+    try {
+        wire::Json envelope;
+        try {
+            envelope = wire::Json::parse(message);
+        } catch (const wire::Json::parse_error& e) {
+            throw wire::RecordError(ParseFailure(e));
+        }
+        if (!envelope.is_object()) throw wire::RecordError("the message is not a JSON object");
+        auto cmd = envelope.find("Cmd");
+        if (cmd == envelope.end() || cmd->is_null()) return;
+        if (!cmd->is_string())
+            throw wire::RecordError(fmt::format("\"Cmd\" is {}, not a string", cmd->type_name()));
+        const std::string name = cmd->get<std::string>();
+        if (name.empty()) return;
+
+        auto it = m_mapEventCB.find(name);
+        if (it == m_mapEventCB.end() || it->second.empty()) {
+            engine::LogWarning(fmt::format("# Unhandled Cmd : {0}", name));
+            return;
+        }
+        // A copy: a handler may register, send or reopen, which changes the lists.
+        const std::vector<ReceiveEvent> handlers = it->second;
+        for (const ReceiveEvent& handler : handlers)
+            handler(envelope, message);
+    } catch (const std::exception& e) {
+        engine::LogWarning(
+            fmt::format("# OnMessageReceived Error : {0}\n{1}", Redact(e.what()), Redact(message)));
+    }
+}
+
+std::vector<std::string> WebParser::RegisteredCommands() const {
+    std::vector<std::string> names;
+    for (const auto& [name, handlers] : m_mapEventCB)
+        if (!handlers.empty()) names.push_back(name);
+    return names;
+}
+
+std::size_t WebParser::HandlerCount(std::string_view szEventName) const {
+    auto it = m_mapEventCB.find(szEventName);
+    return it == m_mapEventCB.end() ? 0 : it->second.size();
+}
+
+void WebParser::LogHandlerFailure(const std::string& typeName, std::string_view cmd, std::string_view what,
+                                  const std::string& message) {
+    engine::LogWarning(
+        fmt::format("# Parser On<{0}> Error [{1}] : {2}\n{3}", typeName, cmd, Redact(what), Redact(message)));
+}
