@@ -9,8 +9,6 @@ namespace {
 
 constexpr std::string_view kEmulatedScene = "Lobby";
 
-// The failure text of a message that is not JSON. The parser's own text quotes the input around
-// the fault, which may hold a token, so only the position is kept.
 // Counts the socket events being dispatched, so that Open knows whether a socket may be freed.
 class EventScope {
 public:
@@ -23,6 +21,8 @@ private:
     int& m_depth;
 };
 
+// The failure text of a message that is not JSON. The parser's own text quotes the input around
+// the fault, which may hold a token, so only the position is kept.
 std::string ParseFailure(const wire::Json::parse_error& e) {
     return fmt::format("the message is not valid JSON (byte {})", e.byte);
 }
