@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "emulator/EmulDelivery.h"
+#include "emulator/EmulWire.h"
 #include "foundation/CoroutineUtils.h"
 #include "foundation/Global.h"
 #include "platform/core/Log.h"
@@ -148,12 +148,15 @@ void ServerManager::WriteLostChip() {
 void ServerManager::OnClickConnect(bool value) {
     if (!value) {
         CoroutineUtils::OnNextFrameRoutine(WeakCall(this, [](ServerManager* self) {
-            // Whatever the login answers, the table is entered.
-            EmulDelivery::LoginToken(WeakCall(self, [](ServerManager* me) {
+            if (!self->m_tokenLogin) {
+                engine::LogWarning("$ Connect : no token login to send");
+                return;
+            }
+            self->m_tokenLogin(WeakCall(self, [](ServerManager* me) {
                 if (me->m_enterRoom)
                     me->m_enterRoom();
                 else
-                    engine::Log("$ No table scene to enter");
+                    engine::LogWarning("$ Connect : no table scene to enter");
             }));
         }));
         return;

@@ -145,7 +145,11 @@ public:
     };
     void SetPeer(Peer peer) { m_peer = std::move(peer); }
     void AttachTo(WebParser& parser);
-    // The table scene's room entry, run after the connect switch's login (LobbyManager::GotoRoom).
+    // The connect switch's way in: the link's token login (WebSocketManager::Request_Login_Token),
+    // which calls `done` when its answer arrives, and the table scene's room entry
+    // (LobbyManager::GotoRoom), run after it whatever the login answered.
+    using TokenLogin = std::function<void(std::function<void()> done)>;
+    void SetTokenLogin(TokenLogin login) { m_tokenLogin = std::move(login); }
     void SetRoomEntry(std::function<void()> enterRoom) { m_enterRoom = std::move(enterRoom); }
     // The block rows the rules walk, in file order. Filled from TableManager when first needed
     // unless set here.
@@ -303,6 +307,7 @@ private:
     int m_nGiftSn = 1;
 
     Peer m_peer;
+    TokenLogin m_tokenLogin;
     std::function<void()> m_enterRoom;
     std::vector<EmulBlockRow> m_blocks;
     bool m_blocksLoaded = false;

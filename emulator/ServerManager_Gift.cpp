@@ -1,7 +1,7 @@
 // ServerManager: the mailbox. Gifts filed and pushed, listed and received (each once).
 #include <fmt/format.h>
 
-#include "emulator/EmulDelivery.h"
+#include "emulator/EmulWire.h"
 #include "emulator/ServerManager.h"
 #include "platform/core/World.h"
 

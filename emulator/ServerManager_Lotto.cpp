@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "emulator/EmulDelivery.h"
+#include "emulator/EmulWire.h"
 #include "emulator/ServerManager.h"
 #include "foundation/StaticUtil.h"
 #include "platform/core/World.h"
@@ -96,8 +96,6 @@ void ServerManager::LottoAnnounce() {
         winners += win.szNickname;
     }
     m_Lotto.szWinners = winners;
-    // The prize is filed whether or not the player is at the table.
-    if (const std::int64_t* mine = totals.find(szSID)) MakeSendNewGift(GiftType::Lotto_C, *mine);
 
     const std::string numbers = fmt::format("{},{},{},{}", LOTTO_WIN_NUMBERS[0], LOTTO_WIN_NUMBERS[1],
                                             LOTTO_WIN_NUMBERS[2], LOTTO_WIN_NUMBERS[3]);
@@ -130,13 +128,17 @@ void ServerManager::LottoAnnounce() {
         m_Lotto.nTransferCnt = 0;
     }
     m_Lotto.nPriceMine = EmulRules::NextLottoPrice(m_Lotto.nPriceMine, RATIO_MINE_TO_CHIP, carried);
+    // The next draw opens before anything is delivered, so a ticket bought from inside a handler
+    // of the gift push or the announcement belongs to it.
+    InitLotto();
 
+    // The prize is filed whether or not the player is at the table.
+    if (const std::int64_t* mine = totals.find(szSID)) MakeSendNewGift(GiftType::Lotto_C, *mine);
     pktLotto_BroadAnnounce announce;
     announce.nSecShowTime = TIME_LOTTO_SHOW;
     announce.pResult = result;
     announce.pNextInfo = GetLottoInfo();
     Broadcast(PacketCmd::LOTTO_ANNOUNCE_B, announce);
-    InitLotto();
 }
 
 void ServerManager::InitLotto() {

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "emulator/EmulDelivery.h"
+#include "emulator/EmulWire.h"
 #include "emulator/ServerManager.h"
 #include "platform/core/Log.h"
 
@@ -28,7 +28,7 @@ void ServerManager::AddRanker(int rank, const std::string& name, int stageCnt) {
 void ServerManager::RankerAnnounce() {
     const std::int64_t pool = m_Ranker.nTotalPrize;
     std::vector<pktRanker> placed;
-    std::int64_t paid = 0;
+    std::int64_t paid = 0, playerPrize = 0;
     if (pool > 0) {
         std::size_t place = 0;
         for (pktRanker& row : m_RankList) {
@@ -40,8 +40,7 @@ void ServerManager::RankerAnnounce() {
             placed.push_back(row);
             if (prize <= 0) continue;
             paid += prize;
-            // Filed whether or not the player is at the table.
-            if (row.szName == szSID) MakeSendNewGift(GiftType::Ranker, prize);
+            if (row.szName == szSID) playerPrize = prize;
         }
     }
     pktRanker_BroadAnnounce announce;
@@ -51,6 +50,8 @@ void ServerManager::RankerAnnounce() {
     announce.pRankers_2 = placed;
     m_Ranker.nTotalPrize = CalcNextPrize(paid);
     announce.pInfo = GetRankerInfo();
+    // Filed whether or not the player is at the table.
+    if (playerPrize > 0) MakeSendNewGift(GiftType::Ranker, playerPrize);
     Broadcast(PacketCmd::RANKER_ANNOUNCE_B, announce);
     Schedule(TIME_RANKER_SHOW - 1, [](ServerManager& self) { self.UpdateRankerUI(); });
     ++m_Ranker.nRound;

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "emulator/EmulDelivery.h"
+#include "emulator/EmulWire.h"
 #include "emulator/ServerManager.h"
 #include "platform/core/World.h"
 

@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "emulator/EmulDelivery.h"
+#include "emulator/EmulWire.h"
 #include "emulator/ServerManager.h"
 #include "link/Redact.h"
 #include "platform/core/Log.h"

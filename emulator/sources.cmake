@@ -1,5 +1,5 @@
 target_sources(tolvane_emulator PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/EmulDelivery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EmulWire.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EmulRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerManager_Gift.cpp

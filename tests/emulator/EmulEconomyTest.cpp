@@ -2,6 +2,8 @@
 // balancing, gifts filed, listed and received once.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tests/emulator/EmulFixture.h"
 
 namespace {
@@ -146,6 +148,24 @@ TEST_F(EmulatorTest, DrawTiersCarryOverAndPrice) {
     EXPECT_EQ(Data<pktLotto_HistoryAck>(PacketCmd::LOTTO_HISTORY).pRounds.size(), 5u);
     Send(PacketCmd::LOTTO_HISTORY, pktLotto_HistoryReq{0});
     EXPECT_TRUE(Data<pktLotto_HistoryAck>(PacketCmd::LOTTO_HISTORY).pRounds.empty());
+}
+
+TEST_F(EmulatorTest, ATicketBoughtWhileTheDrawIsDeliveredIsKeptForTheNextDraw) {
+    Start();
+    Login();
+    sm->OnPacket_LottoBuy({"1,2,3,4", true, 30}, "User_1");
+    bool bought = false;
+    parser.On<pktGift_New>(PacketCmd::GIFT_NEW, [&](const pAck<pktGift_New>&) {
+        if (std::exchange(bought, true)) return;
+        parser.Emit(PacketCmd::LOTTO_BUY, pktLotto_BuyReq{"5,6,7,8", true, 30});
+    });
+    sm->LottoAnnounce();
+    ASSERT_TRUE(bought);
+    ASSERT_EQ(sm->LottoPapers().size(), 1u);
+    EXPECT_EQ(sm->LottoPapers()[0].szLottoNumber, "5,6,7,8");
+    EXPECT_EQ(sm->Lotto().nSellPaper, 1);
+    EXPECT_EQ(sm->Lotto().nTotalPrize, 30) << "the winner took the pool; the new ticket's price stays";
+    EXPECT_EQ(sm->FindUser("User_1")->nLottoCnt, 1);
 }
 
 TEST_F(EmulatorTest, RankerShowPaysSharesAndBalances) {

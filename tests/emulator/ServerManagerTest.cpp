@@ -1,6 +1,7 @@
 // Routing, replies, sessions, broadcast gating and bet acceptance of the emulated server, through
 // a real WebParser in emulated mode.
 #include <fmt/format.h>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "tests/emulator/EmulFixture.h"
@@ -99,9 +100,29 @@ TEST_F(EmulatorTest, LoginAnswersWithThePlayerAndItsTickets) {
     EXPECT_EQ(ack.eUserType, 0);
 }
 
-TEST_F(EmulatorTest, ConnectSwitchLogsOutOnlyAConnectedPlayer) {
+TEST_F(EmulatorTest, ConnectSwitchLogsInOnTheNextFrameAndEntersTheTable) {
     Start();
-    Login();
+    // Stands in for the link's token login: send the request, call back on its answer.
+    std::function<void()> waiting;
+    parser.On<pktLoginAck>(PacketCmd::LOGIN_TOKEN, [&](const pAck<pktLoginAck>&) {
+        if (auto done = std::exchange(waiting, {})) done();
+    });
+    sm->SetTokenLogin([&](std::function<void()> done) {
+        waiting = std::move(done);
+        Send(PacketCmd::LOGIN_TOKEN, pktLoginTokenReq{});
+    });
+    int entered = 0;
+    sm->SetRoomEntry([&] {
+        ++entered;
+        Send(PacketCmd::GOTO_ROOM, pktGotoRoomReq{});
+    });
+    sm->OnClickConnect(false);
+    EXPECT_FALSE(sm->IsConnected("User_1")) << "not inside the toggle's event";
+    tw.Frames(1);
+    EXPECT_TRUE(sm->IsConnected("User_1"));
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(Count(PacketCmd::GOTO_ROOM), 1);
+
     sm->OnClickConnect(true);
     EXPECT_FALSE(sm->IsConnected("User_1"));
     EXPECT_EQ(log.Count("> Logout"), 1);

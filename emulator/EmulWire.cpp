@@ -1,4 +1,4 @@
-#include "emulator/EmulDelivery.h"
+#include "emulator/EmulWire.h"
 
 #include <fmt/format.h>
 
@@ -54,9 +54,4 @@ std::vector<EmulBlockRow> EmulBlockSource::Load() {
     std::vector<EmulBlockRow> rows;
     for (const auto& [no, block] : tables->m_mapBlock) rows.push_back({block.nNo, block.nWinTimes, block.nValue});
     return rows;
-}
-
-void EmulDelivery::LoginToken(std::function<void()> done) {
-    // TODO: WebSocketManager::Request_Login_Token once the link's manager is in.
-    if (done) done();
 }

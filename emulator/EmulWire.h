@@ -1,20 +1,13 @@
 #pragma once
-// The emulator's ties to its neighbours, kept in one place: the token login of its connect switch
-// and the block table it reads; and the range-checked conversions into wire fields.
+// Small pieces the emulator shares across its files: the block rows it reads from TableManager,
+// and the range-checked conversions and formats of wire fields.
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "emulator/EmulRules.h"
-
-class EmulDelivery {
-public:
-    // The link's token login; the callback runs on its answer, whatever it says.
-    static void LoginToken(std::function<void()> done);
-};
 
 class EmulBlockSource {
 public:
