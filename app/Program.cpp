@@ -9,6 +9,7 @@
 
 #include "foundation/Settings.h"
 #include "platform/core/Log.h"
+#include "platform/device/LaunchLink.h"
 #include "platform/prefs/AtomicFile.h"
 
 namespace {
@@ -86,6 +87,7 @@ int Program::Run() {
     const bool paced = windowed || scene != "Lobby";
     m_world = std::make_unique<engine::World>(paced ? engine::Clock::Mode::Real : engine::Clock::Mode::Virtual);
     m_presentation.Attach(*m_world);
+    if (!m_options.launchUrl.empty()) engine::LaunchLink::Set(m_options.launchUrl);
     m_net = std::make_unique<engine::net::NetService>();
     m_world->AddFrameHook(engine::FramePhase::Poll, [this] { m_net->Poll(); });
     RegisterScenes();
