@@ -9,12 +9,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
-namespace {
-
-int ToWire(std::int64_t value) { return EmulWire::Int(value); }
-
-} // namespace
-
 void ServerManager::cLabel::SetText(std::string text) {
     m_text = std::move(text);
     if (onText) onText(m_text);
@@ -22,8 +16,8 @@ void ServerManager::cLabel::SetText(std::string text) {
 
 pktAsset ServerManager::cUser::myAsset() const {
     pktAsset asset;
-    asset.nChip = ToWire(nChip);
-    asset.nMine = ToWire(nMine);
+    asset.nChip = EmulWire::Int(nChip);
+    asset.nMine = EmulWire::Int(nMine);
     return asset;
 }
 
@@ -34,17 +28,10 @@ ServerManager::ServerManager() {
 }
 
 void ServerManager::Awake() {
-    for (const char* id : {"User_1", "User_2", "User_3"}) {
-        auto user = std::make_unique<cUser>(id, INIT_CHIP, INIT_MILEAGE);
-        bool replaced = false;
-        for (auto& stored : m_mapDbUser)
-            if (stored->szNickname == id) {
-                stored = std::move(user);
-                replaced = true;
-                break;
-            }
-        if (!replaced) m_mapDbUser.push_back(std::move(user));
-    }
+    // The local player and the two bots.
+    m_mapDbUser.clear();
+    for (const char* id : {"User_1", "User_2", "User_3"})
+        m_mapDbUser.push_back(std::make_unique<cUser>(id, INIT_CHIP, INIT_MILEAGE));
     // A "GotoRoom" before the first round reads a deadline of now, not of the clock's origin.
     m_dtBettingStart = Now();
     m_LottoUI.labelWins.SetText("----");
