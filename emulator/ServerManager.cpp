@@ -6,6 +6,7 @@
 #include "emulator/EmulWire.h"
 #include "foundation/CoroutineUtils.h"
 #include "foundation/Global.h"
+#include "link/WebSocketManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -111,6 +112,13 @@ void ServerManager::AttachTo(WebParser& parser) {
     });
     m_peer.reply = [&parser](const std::string& text) { parser.OnMessageReceived(text); };
     m_peer.broadcast = [&parser](const std::string& text) { parser.EmulMessageReceived(text); };
+}
+
+void ServerManager::AttachToLink() {
+    AttachTo(WebSocketManager::instance()->m_Parser);
+    SetTokenLogin([](std::function<void()> done) {
+        WebSocketManager::instance()->Request_Login_Token([done = std::move(done)](bool) { done(); });
+    });
 }
 
 void ServerManager::Reply(const std::string& text) {

@@ -145,6 +145,8 @@ public:
     };
     void SetPeer(Peer peer) { m_peer = std::move(peer); }
     void AttachTo(WebParser& parser);
+    // The usual wiring: the parser of WebSocketManager, and its token login for the switch.
+    void AttachToLink();
     // The connect switch's way in: the link's token login (WebSocketManager::Request_Login_Token),
     // which calls `done` when its answer arrives, and the table scene's room entry
     // (LobbyManager::GotoRoom), run after it whatever the login answered.

@@ -4,6 +4,7 @@
 #include <utility>
 #include <gtest/gtest.h>
 
+#include "link/WebSocketManager.h"
 #include "tests/emulator/EmulFixture.h"
 
 namespace {
@@ -128,6 +129,27 @@ TEST_F(EmulatorTest, ConnectSwitchLogsInOnTheNextFrameAndEntersTheTable) {
     EXPECT_EQ(log.Count("> Logout"), 1);
     sm->OnClickConnect(true);
     EXPECT_EQ(log.Count("> Logout"), 1);
+}
+
+// The usual wiring: the table scene attaches the emulator to the link, whose token login the
+// switch sends; the login's answer goes through the link's own handler.
+TEST(EmulatorLink, TheSwitchLogsInThroughTheLinkAndEntersTheTable) {
+    testing_support::LogCapture log;
+    engine::PrefsStore prefs;
+    engine::CurrentPrefsScope prefsScope(prefs);
+    testing_support::TestWorld tw;
+    tw.world.RegisterScene("Lobby", [](engine::World&) {});
+    ASSERT_TRUE(tw.world.LoadSceneNow("Lobby"));
+    Global::instance()->IS_EMUL_SERVER = true;
+    WebSocketManager::instance()->SetSocketOn();
+    ServerManager* sm = tw.world.CreateObject("EmulServer")->AddComponent<ServerManager>();
+    sm->AttachToLink();
+    int entered = 0;
+    sm->SetRoomEntry([&] { ++entered; });
+    sm->OnClickConnect(false);
+    tw.Frames(1);
+    EXPECT_TRUE(sm->IsConnected("User_1"));
+    EXPECT_EQ(entered, 1);
 }
 
 TEST_F(EmulatorTest, RoomEntryBeforeTheFirstRoundIsSane) {
