@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -37,8 +38,13 @@ MsgBox* MsgBox::Layer() {
 // --- answers -----------------------------------------------------------------------------------
 
 void MsgBox::Unanswered::Run() const {
-    if (answer) answer(false);
-    if (input) input("");
+    // These run on the way to showing something else; a failing answer must not stop that.
+    try {
+        if (answer) answer(false);
+        if (input) input("");
+    } catch (const std::exception& e) {
+        engine::LogError(std::string("### MsgBox: the answer of a replaced dialog failed : ") + e.what());
+    }
 }
 
 MsgBox::Unanswered MsgBox::TakeUnanswered() {

@@ -6,7 +6,8 @@
 // stands still while no label is left.
 //
 // A component of the table scene; the scene supplies the clipping panel, the moving strip and the
-// label template (a plain label when none is given).
+// label template (a plain label when none is given), before the component's creation step (the
+// panel's width is taken then), so it builds the ticker inside a World::Batch.
 #include <deque>
 #include <string>
 

@@ -1,7 +1,8 @@
 #pragma once
 // Tabs: toggle i shows view i. When a toggle is switched on, its view is shown and every other
 // view hidden; a toggle switching off changes nothing. Tabs are counted from 1 in SetActive and
-// GetActive, as the panels store them.
+// GetActive, as the panels store them. The lists are bound when the component is created, so the
+// scene fills them before that (inside a World::Batch).
 #include <vector>
 
 #include "platform/core/Component.h"

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,12 @@ TEST_F(MsgBoxTest, AReplacedDialogsCallbackIsNeverRunByALaterDialog) {
     box->Admin_DialogYesNo("Hidden?", hidden.Callback());
     box->HideMsg();
     EXPECT_EQ(hidden.got, std::vector<bool>{false});
+
+    // A replaced dialog whose answer fails does not stop the new one.
+    box->Admin_DialogYesNo("Throws", [](bool) { throw std::runtime_error("gone"); });
+    box->Admin_DialogOk("Still shown", nullptr);
+    EXPECT_EQ(MsgText(), "Still shown");
+    EXPECT_TRUE(log.Contains("### MsgBox: the answer of a replaced dialog failed : gone"));
 }
 
 TEST_F(MsgBoxTest, TheStatusBarClosesTheLayerAfterItsTime) {
