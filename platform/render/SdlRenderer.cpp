@@ -116,18 +116,64 @@ std::shared_ptr<Texture> SdlRenderer::LoadImageFile(const std::string& file) {
     return texture;
 }
 
+namespace {
+
+// SDL's software renderer crashes on textured triangles that span a large part of the output
+// (seen with SDL 2.26 on full-screen quads), so big triangles are cut into four at their edge
+// midpoints until each fits. Colour and texture coordinates are affine per triangle, so the
+// pieces draw exactly what the whole would.
+constexpr float kMaxTriangleSpan = 192.0f;
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((int(x) + int(y) + 1) / 2); };
+    SDL_Vertex m;
+    m.position = {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f};
+    m.color = {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+               mix(a.color.a, b.color.a)};
+    m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
+    return m;
+}
+
+void Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, std::vector<SDL_Vertex>& out,
+               int depth = 0) {
+    float minX = std::min({a.position.x, b.position.x, c.position.x});
+    float maxX = std::max({a.position.x, b.position.x, c.position.x});
+    float minY = std::min({a.position.y, b.position.y, c.position.y});
+    float maxY = std::max({a.position.y, b.position.y, c.position.y});
+    if (depth >= 8 || (maxX - minX <= kMaxTriangleSpan && maxY - minY <= kMaxTriangleSpan)) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    SDL_Vertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+    Subdivide(a, ab, ca, out, depth + 1);
+    Subdivide(ab, b, bc, out, depth + 1);
+    Subdivide(ca, bc, c, out, depth + 1);
+    Subdivide(ab, bc, ca, out, depth + 1);
+}
+
+} // namespace
+
 void SdlRenderer::DrawTriangles(Texture* texture, const Vertex* vertices, std::size_t vertexCount, const int* indices,
                                 std::size_t indexCount) {
-    std::vector<SDL_Vertex> out(vertexCount);
+    std::vector<SDL_Vertex> converted(vertexCount);
     for (std::size_t i = 0; i < vertexCount; ++i) {
         glm::vec2 p = CanvasToPixel(vertices[i].position);
         const Color& c = vertices[i].color;
-        out[i].position = {p.x, p.y};
-        out[i].color = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-        out[i].tex_coord = {vertices[i].uv.x, vertices[i].uv.y};
+        converted[i].position = {p.x, p.y};
+        converted[i].color = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+        converted[i].tex_coord = {vertices[i].uv.x, vertices[i].uv.y};
+    }
+    std::vector<SDL_Vertex> out;
+    out.reserve(indexCount);
+    for (std::size_t i = 0; i + 2 < indexCount; i += 3) {
+        const int i0 = indices[i], i1 = indices[i + 1], i2 = indices[i + 2];
+        const int n = static_cast<int>(vertexCount);
+        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
+        Subdivide(converted[static_cast<std::size_t>(i0)], converted[static_cast<std::size_t>(i1)],
+                  converted[static_cast<std::size_t>(i2)], out);
     }
     SDL_Texture* t = texture ? static_cast<SdlTexture*>(texture)->texture : nullptr;
-    SDL_RenderGeometry(m_renderer, t, out.data(), static_cast<int>(out.size()), indices, static_cast<int>(indexCount));
+    if (!out.empty()) SDL_RenderGeometry(m_renderer, t, out.data(), static_cast<int>(out.size()), nullptr, 0);
     ++m_stats.drawCalls;
     m_stats.triangles += indexCount / 3;
 }

@@ -79,6 +79,27 @@ TEST(Renderer, AtlasSpritesDrawTheirPixels) {
     EXPECT_EQ(off.Sample(-195, 195), Color::Black());
 }
 
+TEST(Renderer, FullScreenTexturedQuadDrawsAtFullSize) {
+    // A textured quad covering the whole output used to bring the software renderer down.
+    testing_support::OffscreenRenderer off(1080, 1920);
+    auto& r = off.renderer();
+    const engine::SpriteFrame* white = engine::Resources::Instance().FindSprite("White");
+    ASSERT_NE(white, nullptr);
+    auto atlas = r.LoadImage(white->image);
+    ASSERT_NE(atlas, nullptr);
+    r.BeginFrame(Color::Black());
+    const glm::vec2 corners[4] = {{-540, -960}, {540, -960}, {540, 960}, {-540, 960}};
+    float u = (float(white->x) + 0.5f * float(white->width)) / float(atlas->width());
+    float v = (float(white->y) + 0.5f * float(white->height)) / float(atlas->height());
+    r.DrawQuad(atlas.get(), corners, Color::FromHex("336699").value(), {u, v}, {u, v});
+    r.EndFrame();
+    for (glm::vec2 p : {glm::vec2{-530, -950}, glm::vec2{0, 0}, glm::vec2{530, 950}, glm::vec2{-300, 700}}) {
+        Color c = off.Sample(p.x, p.y);
+        EXPECT_NEAR(c.b, 0.6f, 0.02f) << p.x << "," << p.y;
+        EXPECT_NEAR(c.r, 0.2f, 0.02f) << p.x << "," << p.y;
+    }
+}
+
 TEST(Fonts, LatinAndHangulTextMeasureAndDraw) {
     auto& fonts = engine::Fonts::Instance();
     ASSERT_TRUE(fonts.available());
