@@ -1,0 +1,370 @@
+#include "platform/res/SceneDescription.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <glm/gtc/quaternion.hpp>
+#include <pugixml.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/res/Resources.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kObjectElement = "Object";
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string ChildPath(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+}
+
+// The object a link path names, starting at `from` ("." is `from` itself); null when none.
+const ObjectDescription* Resolve(const ObjectDescription& from, std::string_view path) {
+    if (path == ".") return &from;
+    const ObjectDescription* current = &from;
+    while (current) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const ObjectDescription* next = nullptr;
+        for (const ObjectDescription& child : current->children)
+            if (child.name == part) {
+                next = &child;
+                break;
+            }
+        current = next;
+        if (slash == std::string_view::npos) break;
+        path = path.substr(slash + 1);
+    }
+    return current;
+}
+
+// Reads one description file into its object tree, or throws naming where it went wrong.
+class Reader {
+public:
+    Reader(std::string_view text, std::string file) : m_text(text), m_file(std::move(file)) {}
+
+    std::vector<ObjectDescription> Read(SceneDescription::Kind kind) {
+        pugi::xml_document doc;
+        pugi::xml_parse_result parsed = doc.load_buffer(m_text.data(), m_text.size());
+        if (!parsed)
+            throw DescriptionError(m_file + ":" + std::to_string(LineAt(parsed.offset)) +
+                                   ": not well-formed XML: " + parsed.description());
+        const char* expected = kind == SceneDescription::Kind::Scene ? "Scene" : "Template";
+        pugi::xml_node top = doc.document_element();
+        if (std::string_view(top.name()) != expected)
+            Fail(top, "", "the file must hold one <" + std::string(expected) + "> element");
+        for (pugi::xml_node other = top.next_sibling(); other; other = other.next_sibling())
+            if (other.type() == pugi::node_element) Fail(other, "", "a second top element");
+        WarnUnknownAttributes(top, "", {});
+
+        std::vector<ObjectDescription> roots;
+        for (pugi::xml_node node : top.children()) {
+            if (node.type() != pugi::node_element) Fail(top, "", "unexpected text");
+            if (std::string_view(node.name()) != kObjectElement)
+                Fail(node, "", "unknown element (a scene or template holds <Object> elements)");
+            roots.push_back(ReadObject(node, ""));
+        }
+        if (kind == SceneDescription::Kind::Template && roots.size() != 1)
+            Fail(top, "", "a template holds exactly one <Object>");
+        for (const ObjectDescription& root : roots)
+            CheckLinks(root, root.name);
+        return roots;
+    }
+
+private:
+    int LineAt(std::ptrdiff_t offset) const {
+        if (offset < 0) return 0;
+        auto end =
+            m_text.begin() + std::min<std::ptrdiff_t>(offset, static_cast<std::ptrdiff_t>(m_text.size()));
+        return 1 + static_cast<int>(std::count(m_text.begin(), end, '\n'));
+    }
+    int Line(pugi::xml_node node) const { return LineAt(node.offset_debug()); }
+
+    std::string Where(int line, std::string_view element, const std::string& path) const {
+        std::string where = m_file + ":" + std::to_string(line) + ": <" + std::string(element) + ">";
+        if (!path.empty()) where += " in " + Quoted(path);
+        return where;
+    }
+    [[noreturn]] void Fail(pugi::xml_node node, const std::string& path, const std::string& what) const {
+        throw DescriptionError(Where(Line(node), node.name(), path) + ": " + what);
+    }
+
+    // Warns of attributes outside `known`; fails on an attribute given twice.
+    void WarnUnknownAttributes(pugi::xml_node node, const std::string& path,
+                               const std::set<std::string_view>& known) {
+        std::set<std::string_view> seen;
+        for (pugi::xml_attribute a : node.attributes()) {
+            if (!seen.insert(a.name()).second)
+                Fail(node, path, "attribute " + Quoted(a.name()) + " given twice");
+            if (!known.count(a.name()))
+                LogWarning("# " + Where(Line(node), node.name(), path) + ": unknown attribute " +
+                           Quoted(a.name()) + " ignored");
+        }
+    }
+
+    ObjectDescription ReadObject(pugi::xml_node node, const std::string& parentPath) {
+        ObjectDescription d;
+        d.line = Line(node);
+        pugi::xml_attribute name = node.attribute("name");
+        if (!name) Fail(node, parentPath, "an object needs a name");
+        d.name = name.value();
+        if (d.name.empty() || d.name.find('/') != std::string::npos)
+            Fail(node, parentPath, "bad object name " + Quoted(d.name) + " (not empty, no \"/\")");
+        const std::string path = ChildPath(parentPath, d.name);
+        WarnUnknownAttributes(node, path, {"name", "active", "position", "scale", "rotation"});
+
+        try {
+            if (pugi::xml_attribute a = node.attribute("active")) {
+                static const Property flag{"active", PropertyType::Bool, {}, {}};
+                d.active = std::get<bool>(flag.Parse(a.value()));
+            }
+            if (pugi::xml_attribute a = node.attribute("position")) {
+                std::vector<float> v = ParseNumbers(a.value());
+                if (v.size() < 2 || v.size() > 3)
+                    throw std::invalid_argument("position is \"x y\" or \"x y z\"");
+                d.position = {v[0], v[1], v.size() == 3 ? v[2] : 0.0f};
+            }
+            if (pugi::xml_attribute a = node.attribute("scale")) {
+                std::vector<float> v = ParseNumbers(a.value());
+                if (v.empty() || v.size() > 3)
+                    throw std::invalid_argument("scale is \"s\", \"x y\" or \"x y z\"");
+                d.scale =
+                    v.size() == 1 ? glm::vec3(v[0]) : glm::vec3(v[0], v[1], v.size() == 3 ? v[2] : 1.0f);
+            }
+            if (pugi::xml_attribute a = node.attribute("rotation")) {
+                std::vector<float> v = ParseNumbers(a.value());
+                if (v.size() != 1) throw std::invalid_argument("rotation is one angle in degrees");
+                d.rotation = v[0];
+            }
+        } catch (const std::invalid_argument& e) {
+            Fail(node, path, e.what());
+        }
+
+        for (pugi::xml_node child : node.children()) {
+            if (child.type() != pugi::node_element) Fail(node, path, "unexpected text");
+            std::string_view element = child.name();
+            if (element == kObjectElement) {
+                d.children.push_back(ReadObject(child, path));
+            } else if (auto kind = ComponentRegistry::Find(element)) {
+                d.components.push_back(ReadComponent(child, path, std::move(kind)));
+            } else {
+                Fail(child, path, "unknown element (neither <Object> nor a component kind)");
+            }
+        }
+        return d;
+    }
+
+    ComponentDescription ReadComponent(pugi::xml_node node, const std::string& path,
+                                       std::shared_ptr<const ComponentKind> kind) {
+        ComponentDescription c;
+        c.line = Line(node);
+        std::set<std::string_view> known;
+        for (const Property& p : kind->properties())
+            known.insert(p.name);
+        WarnUnknownAttributes(node, path, known);
+        for (pugi::xml_attribute a : node.attributes()) {
+            int index = kind->FindProperty(a.name());
+            if (index < 0) continue;
+            try {
+                c.values.emplace_back(index, kind->properties()[static_cast<size_t>(index)].Parse(a.value()));
+            } catch (const std::invalid_argument& e) {
+                Fail(node, path, Quoted(a.name()) + ": " + e.what());
+            }
+        }
+        std::sort(c.values.begin(), c.values.end(),
+                  [](const auto& x, const auto& y) { return x.first < y.first; });
+        if (pugi::xml_node inner = node.first_child())
+            Fail(node, path,
+                 inner.type() == pugi::node_element ? "a component holds no elements" : "unexpected text");
+        c.kind = std::move(kind);
+        return c;
+    }
+
+    void CheckLinks(const ObjectDescription& object, const std::string& path) const {
+        for (const ComponentDescription& c : object.components)
+            for (const auto& [index, value] : c.values) {
+                const Property& p = c.kind->properties()[static_cast<size_t>(index)];
+                if (p.type != PropertyType::Link) continue;
+                const std::string& target = std::get<std::string>(value);
+                if (!Resolve(object, target))
+                    throw DescriptionError(Where(c.line, c.kind->name(), path) + ": " + Quoted(p.name) +
+                                           ": no object " + Quoted(target) + " below this one");
+            }
+        for (const ObjectDescription& child : object.children)
+            CheckLinks(child, ChildPath(path, child.name));
+    }
+
+    std::string_view m_text;
+    std::string m_file;
+};
+
+// A link property waiting for the whole hierarchy to exist.
+struct PendingLink {
+    Component* component;
+    const ComponentDescription* description;
+    const Property* property;
+    const std::string* target;
+    std::string path;
+};
+
+class Builder {
+public:
+    Builder(World& world, const std::string& file) : m_world(world), m_file(file) {}
+
+    void Fill(const ObjectDescription& d, GameObject* object, const std::string& path) {
+        object->transform.localPosition = d.position;
+        object->transform.localScale = d.scale;
+        object->transform.localRotation =
+            glm::angleAxis(glm::radians(d.rotation), glm::vec3(0.0f, 0.0f, 1.0f));
+        // Switched off before its components arrive, so none of them wakes until it is switched on.
+        if (!d.active) object->SetActive(false);
+        for (const ComponentDescription& c : d.components) {
+            Component* component = c.kind->AddTo(*object);
+            for (const auto& [index, value] : c.values) {
+                const Property& p = c.kind->properties()[static_cast<size_t>(index)];
+                if (p.type == PropertyType::Link)
+                    m_links.push_back({component, &c, &p, &std::get<std::string>(value), path});
+                else
+                    Apply(*component, c, p, value, path);
+            }
+        }
+        for (const ObjectDescription& child : d.children)
+            Fill(child, m_world.CreateObject(child.name, object), ChildPath(path, child.name));
+    }
+
+    void ResolveLinks() {
+        for (const PendingLink& link : m_links) {
+            GameObject& owner = link.component->gameObject();
+            GameObject* target = *link.target == "." ? &owner : owner.Find(*link.target);
+            if (!target)
+                Throw(*link.description, link.path,
+                      Quoted(link.property->name) + ": no object " + Quoted(*link.target));
+            Apply(*link.component, *link.description, *link.property, target, link.path);
+        }
+    }
+
+private:
+    void Apply(Component& component, const ComponentDescription& c, const Property& p,
+               const PropertyValue& value, const std::string& path) {
+        try {
+            p.set(component, value);
+        } catch (const std::exception& e) {
+            Throw(c, path, Quoted(p.name) + ": " + e.what());
+        }
+    }
+    [[noreturn]] void Throw(const ComponentDescription& c, const std::string& path, const std::string& what) {
+        throw DescriptionError(m_file + ":" + std::to_string(c.line) + ": <" + c.kind->name() + "> in " +
+                               Quoted(path) + ": " + what);
+    }
+
+    World& m_world;
+    const std::string& m_file;
+    std::vector<PendingLink> m_links;
+};
+
+std::shared_ptr<const SceneDescription> LoadShared(std::string_view path, SceneDescription::Kind kind) {
+    try {
+        return std::make_shared<const SceneDescription>(SceneDescription::Load(path, kind));
+    } catch (const std::exception& e) {
+        LogError(std::string("### ") + e.what());
+        return nullptr;
+    }
+}
+
+} // namespace
+
+SceneDescription SceneDescription::Parse(std::string_view xml, std::string file, Kind kind) {
+    SceneDescription description;
+    description.m_roots = Reader(xml, file).Read(kind);
+    description.m_file = std::move(file);
+    return description;
+}
+
+SceneDescription SceneDescription::Load(std::string_view path, Kind kind) {
+    Resources& resources = Resources::Instance();
+    auto found = resources.FindFile(path, {".xml", ""});
+    if (!found) throw DescriptionError(std::string(path) + ": no such description file");
+    std::ifstream in(*found, std::ios::binary);
+    if (!in) throw DescriptionError(std::string(path) + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), found->lexically_relative(resources.root()).generic_string(), kind);
+}
+
+std::vector<GameObject*> SceneDescription::Build(World& world, GameObject* parent) const {
+    World::Batch batch(world);
+    std::vector<GameObject*> made;
+    try {
+        Builder builder(world, m_file);
+        for (const ObjectDescription& d : m_roots) {
+            made.push_back(world.CreateObject(d.name, parent));
+            builder.Fill(d, made.back(), d.name);
+        }
+        builder.ResolveLinks();
+    } catch (...) {
+        // Switched off before the batch closes, so none of it runs a step; gone at the frame's end.
+        for (GameObject* root : made) {
+            root->SetActive(false);
+            world.Destroy(root);
+        }
+        throw;
+    }
+    return made;
+}
+
+bool LoadSceneDescription(World& world, std::string_view path) {
+    try {
+        SceneDescription::Load(path, SceneDescription::Kind::Scene).Build(world);
+        return true;
+    } catch (const std::exception& e) {
+        LogError(std::string("### ") + e.what());
+        return false;
+    }
+}
+
+bool RegisterSceneFromAsset(World& world, const std::string& name, std::string_view path) {
+    auto description = LoadShared(path, SceneDescription::Kind::Scene);
+    if (!description) return false;
+    // A failure to build is thrown to the scene load, which logs it.
+    world.RegisterScene(name, [description](World& w) { description->Build(w); });
+    return true;
+}
+
+bool RegisterTemplateFromAsset(const std::string& name) {
+    auto description = LoadShared("Templates/" + name, SceneDescription::Kind::Template);
+    if (!description) return false;
+    Resources::Instance().RegisterTemplate(name, [description](GameObject* parent) -> GameObject* {
+        try {
+            World& world = parent ? parent->world() : World::Get();
+            return description->Build(world, parent).front();
+        } catch (const std::exception& e) {
+            LogError(std::string("### ") + e.what());
+            return nullptr;
+        }
+    });
+    return true;
+}
+
+int RegisterTemplatesFromAssets() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Resources::Instance().root() / "Templates", ec))
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".xml")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    int registered = 0;
+    for (const std::string& name : names)
+        registered += RegisterTemplateFromAsset(name) ? 1 : 0;
+    return registered;
+}
+
+} // namespace engine
