@@ -4,4 +4,6 @@ set(TOLVANE_TEXT_ASSETS
   Table/tb_Dice_Block.xml
   Table/tb_Dice_Item.xml
   Table/tb_gamestring.xml
+  Scenes/Login.xml
+  Scenes/Lobby.xml
 )
