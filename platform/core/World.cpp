@@ -70,7 +70,7 @@ void World::OnComponentAdded(Component* c) {
     m_behaviours.push_back(c);
     if (!c->m_gameObject->activeInHierarchy()) return;
     if (m_batchDepth > 0)
-        m_pendingAwake.push_back(c);
+        m_pendingAwake.push_back(c->GetInstanceID());
     else
         Activate(c);
 }
@@ -117,7 +117,7 @@ void World::OnActiveChanged(GameObject* object, bool wasActive) {
     }
     if (nowActive) {
         if (m_batchDepth > 0) {
-            for (Component* c : affected) m_pendingAwake.push_back(c);
+            for (Component* c : affected) m_pendingAwake.push_back(c->GetInstanceID());
             return;
         }
         Handle<GameObject> guard(object);
@@ -138,13 +138,14 @@ World::Batch::~Batch() {
 void World::FlushPending() {
     auto pending = std::move(m_pendingAwake);
     m_pendingAwake.clear();
-    for (Component* c : pending)
-        if (IsAlive(c->GetInstanceID()) && !c->m_awoken && c->m_gameObject->activeInHierarchy()) {
+    auto alive = [this](InstanceId id) { return dynamic_cast<Component*>(Lookup(id)); };
+    for (InstanceId id : pending)
+        if (Component* c = alive(id); c && !c->m_awoken && c->m_gameObject->activeInHierarchy()) {
             c->m_awoken = true;
             CallStep(c, "Awake", &Component::Awake);
         }
-    for (Component* c : pending)
-        if (IsAlive(c->GetInstanceID())) Activate(c);
+    for (InstanceId id : pending)
+        if (Component* c = alive(id)) Activate(c);
 }
 
 void World::Destroy(Object* target) {

@@ -136,7 +136,7 @@ private:
     std::vector<Component*> m_behaviours; // in creation order; nulls are compacted away
     std::size_t m_deadBehaviours = 0;
     std::vector<InstanceId> m_pendingDestroy;
-    std::vector<Component*> m_pendingAwake;
+    std::vector<InstanceId> m_pendingAwake; // ids: a pending component may be destroyed first
     int m_batchDepth = 0;
 
     std::map<std::string, SceneBuilder> m_scenes;

@@ -202,3 +202,16 @@ TEST(Transform, WorldPositionFollowsEveryAncestorsRotation) {
     EXPECT_NEAR(p.x, 0.0f, 1e-5f);
     EXPECT_NEAR(p.y, 2.0f, 1e-5f);
 }
+
+TEST(Batch, ObjectsDestroyedInsideTheBatchAreSkippedWhenItCloses) {
+    testing_support::TestWorld tw;
+    g_trace.clear();
+    {
+        engine::World::Batch batch(tw.world);
+        auto* doomed = tw.world.CreateObject("Doomed");
+        doomed->AddComponent<Recorder>("d");
+        tw.world.CreateObject("Kept")->AddComponent<Recorder>("k");
+        tw.world.DestroyImmediate(doomed);
+    }
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"k.Awake", "k.OnEnable"}));
+}
