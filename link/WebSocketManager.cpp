@@ -1,0 +1,191 @@
+// The server link: creation, the connection and its events, the login chain, kick-out and the
+// refused region.
+#include "link/WebSocketManager.h"
+
+#include <ctime>
+
+#include <fmt/format.h>
+
+#include "foundation/CoroutineUtils.h"
+#include "foundation/DataManager.h"
+#include "foundation/Global.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+// "HH:mm:ss" of the local time.
+std::string LocalClockText(const engine::Clock& clock) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(clock.LocalNow());
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    return fmt::format("{:02}:{:02}:{:02}", parts.tm_hour, parts.tm_min, parts.tm_sec);
+}
+
+CommonManager* Shell() {
+    CommonManager* shell = CommonManager::Find();
+    if (!shell) engine::LogWarning("# WebSocketManager : the shell is not loaded");
+    return shell;
+}
+
+} // namespace
+
+// --- creation ---
+
+void WebSocketManager::Awake() {
+    MonoSingleton<WebSocketManager>::Awake();
+    if (Find() == this) RegisterShellHook<ShellLink>(this);
+
+    m_Parser.SetEmulatorSwitch([] { return Global::instance()->IS_EMUL_SERVER; });
+    m_Parser.SetSceneName([] { return CommonManager::GetSceneName(); });
+    WebParser::ConnectionEvents events;
+    events.onOpen = [this] { OnSocketOpen(); };
+    events.onClosed = [this](engine::net::WebSocketState state, int, const std::string&) {
+        OnSocketClosed(state);
+    };
+    events.onError = [](const std::string& error) {
+        engine::LogWarning(fmt::format("# WebSocket Error : {0}", error));
+    };
+    m_Parser.SetConnectionEvents(std::move(events));
+}
+
+void WebSocketManager::SetSocketFactory(engine::net::WebSocketFactory factory) {
+    m_Parser.SetSocketFactory(std::move(factory));
+}
+
+void WebSocketManager::SetSocketOn() {
+    SetSocketOn_Login();
+}
+
+// --- connection ---
+
+void WebSocketManager::ConnectServer(int connectFrom) {
+    IS_READY = false;
+    CONNECT_FROM = connectFrom;
+    m_mapCallback.clear();
+    if (connectFrom > 9)
+        engine::Log(fmt::format("> Connect try({0}) : {1}", connectFrom, IS_CONNECT() ? "True" : "False"));
+    if (CommonManager::IS_LOBBY_SCENE()) CommonManager::StatusBar("[00FF22]try to Connect to Server[-]", 5.0);
+
+    // Only the last request of a frame opens a socket.
+    const std::uint64_t attempt = ++m_nConnectSeq;
+    CoroutineUtils::OnNextFrameRoutine(
+        WeakCall(this, [attempt](WebSocketManager* self) { self->OpenSocket(attempt); }));
+}
+
+void WebSocketManager::OpenSocket(std::uint64_t attempt) {
+    if (attempt != m_nConnectSeq) return;
+    // Open closes the previous socket and stops hearing it, so connections never stack up.
+    engine::net::IWebSocket* socket = m_Parser.Open(Global::URL_WSS());
+    SetSocketOn();
+    m_bCloseHandled = false;
+    if (!socket) {
+        OnSocketClosed(engine::net::WebSocketState::Closed);
+        return;
+    }
+    m_bAwaitingOpen = true;
+    m_fOpenDeadline = world().clock().realtimeSinceStartup() + kOpenTimeoutSeconds;
+    m_Parser.Connect();
+}
+
+void WebSocketManager::Update() {
+    if (!m_bAwaitingOpen || world().clock().realtimeSinceStartup() < m_fOpenDeadline) return;
+    m_bAwaitingOpen = false;
+    engine::LogWarning(fmt::format("# Connect timed out after {0} s", kOpenTimeoutSeconds));
+    const engine::net::WebSocketState state =
+        m_Parser.Socket() ? m_Parser.Socket()->GetState() : engine::net::WebSocketState::Closed;
+    m_Parser.Close();
+    OnSocketClosed(state);
+}
+
+void WebSocketManager::Close() { m_Parser.Close(); }
+
+void WebSocketManager::OnSocketOpen() {
+    // An attempt already given up for lost stays lost.
+    if (m_bCloseHandled) return;
+    m_bAwaitingOpen = false;
+    engine::Log("> Connected to Server");
+    if (CommonManager::IS_LOBBY_SCENE()) {
+        if (auto* table = FindShellHook<LinkTableScene>())
+            table->AddSystemMsg(
+                fmt::format("[{0}] [00AA00]Connected to Server[-]", LocalClockText(world().clock())));
+    }
+    if (DataManager::instance()->IS_TELEGRAM) {
+        Authentication_Telegram();
+    } else {
+        Authentication_Ostrela();
+    }
+}
+
+void WebSocketManager::OnSocketClosed(engine::net::WebSocketState state) {
+    if (m_bCloseHandled) return;
+    m_bCloseHandled = true;
+    m_bAwaitingOpen = false;
+    engine::LogWarning(fmt::format("# DisConnected : {0}", engine::net::ToString(state)));
+    if (CommonManager* shell = Shell()) shell->ShowDisConnected(true);
+}
+
+// --- login chain ---
+
+void WebSocketManager::Authentication_Telegram() {
+    Request_TokenTelegram([this](bool ok) {
+        if (!ok) return;
+        if (DataManager::instance()->IS_GUEST) {
+            Request_GuestIn(LoginReadyCallback());
+        } else {
+            Login_Token();
+        }
+        if (CommonManager* shell = Shell()) shell->ShowDisConnected(false);
+    });
+}
+
+void WebSocketManager::Authentication_Ostrela() {
+    if (DataManager::instance()->IS_GUEST) {
+        Request_GuestIn(LoginReadyCallback());
+    } else if (CommonManager::IS_LOGIN_SCENE()) {
+        CommonManager* shell = Shell();
+        if (ShellQrPanel* qr = shell ? shell->m_QrPanel.Get() : nullptr) {
+            qr->Login();
+        } else {
+            engine::LogWarning("# QR login : the QR panel is not loaded");
+        }
+    } else {
+        Login_Token();
+    }
+    if (CommonManager* shell = Shell()) shell->ShowDisConnected(false);
+}
+
+void WebSocketManager::Login_Token() {
+    if (Global::LOBBY_START) {
+        Request_AdminLogin(LoginReadyCallback());
+    } else {
+        Request_Login_Token(LoginReadyCallback());
+    }
+}
+
+WebSocketManager::BoolCallback WebSocketManager::LoginReadyCallback() {
+    return [this](bool ok) {
+        if (ok) OnLoginReady();
+    };
+}
+
+void WebSocketManager::OnLoginReady() {
+    IS_READY = true;
+    if (CommonManager* shell = Shell()) shell->LoginOk();
+}
+
+// --- endings ---
+
+void WebSocketManager::NotSeviceArea() {
+    Global::instance()->IS_KICKOUT = true;
+    Close();
+    CommonManager* shell = Shell();
+    if (ShellQrPanel* qr = shell ? shell->m_QrPanel.Get() : nullptr) qr->OnClickClose();
+    CommonManager::ShowEnding("It's not a serviceable area");
+}
+
+void WebSocketManager::OnPacket_KickOut(const pAck<pktKickOut>& ack) {
+    engine::Log("- KickOut");
+    Global::instance()->IS_KICKOUT = true;
+    Close();
+    CommonManager::ShowEnding(fmt::format("< Kick out>\n{0}", ack.Data ? ack.Data->szMsg : std::string()));
+}

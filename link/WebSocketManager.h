@@ -1,0 +1,175 @@
+#pragma once
+// WebSocketManager: the client's one link to the game server. A persistent singleton that owns
+// the message reader WebParser (and through it the socket). The shell asks it for a connection
+// (CommonManager::Connect -> ConnectServer); as soon as the socket is open it runs the login
+// chain (a Telegram token, then a guest, QR or token login); it keeps the callbacks that wait for
+// replies, reports a lost connection to the shell and ends the program on a kick-out or a refused
+// region. It also holds a sender and a handler per command of the catalogue.
+//
+// One socket at a time. A new connection closes the previous socket, whose late events are no
+// longer heard; several ConnectServer calls within one frame open one socket, for the last of
+// them. An attempt that has not opened within kOpenTimeoutSeconds of real time is closed and
+// handled as a lost connection, so the shell's reconnect loop takes over.
+//
+// Waiting callbacks. A sender stores its caller's callback before it emits (the emulator answers
+// inside Emit), in one of three stores: m_mapCallback by command text (emptied at every connect),
+// m_mapCbString ("SendChip") and one slot per query command whose answer is a record; the slots
+// and the string map are never emptied. The last request of a command wins. A handler that finds
+// no stored callback fails inside the parser's per-message guard and is logged.
+//
+// Calls into the table scene go through LinkTableScene, which the table's controller registers
+// (RegisterShellHook); calls into the QR panel through the shell's m_QrPanel.
+//
+// The sources, by concern: WebSocketManager.cpp (creation, connection, the login chain, kick-out
+// and refused region), WebSocketManager_Login.cpp (the login commands' senders and handlers),
+// WebSocketManager_Callbacks.cpp (the callback stores). The table and feature messages add
+// their own files and register their handler sets in SetSocketOn.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/CommonManager.h"
+#include "foundation/MonoSingleton.h"
+#include "link/Commands.h"
+#include "link/WebPackets.h"
+#include "link/WebParser.h"
+#include "platform/net/WebSocket.h"
+
+// What the link needs of the table scene (LobbyManager registers itself while it lives).
+class LinkTableScene {
+public:
+    virtual ~LinkTableScene() = default;
+    // A system line in the table's chat window.
+    virtual void AddSystemMsg(const std::string& text) = 0;
+    // Refreshes the ranker live label from the player data record.
+    virtual void UpdateRankerLive() = 0;
+};
+
+class WebSocketManager : public MonoSingleton<WebSocketManager>, public ShellLink {
+public:
+    using BoolCallback = std::function<void(bool)>;
+    using StringCallback = std::function<void(const std::string&)>;
+    // A slot callback for a record reply: no value when the reply carried no record.
+    template <class T>
+    using RecordCallback = std::function<void(const std::optional<T>&)>;
+
+    static constexpr double kOpenTimeoutSeconds = 15.0;
+
+    // The commands whose callbacks are kept by command text and emptied at every connect.
+    static constexpr std::string_view kMapCallbackCommands[] = {
+        PacketCmd::GET_TOKEN_TELEGRAM, PacketCmd::GET_TOKEN_EMAIL, PacketCmd::GUEST_IN,
+        PacketCmd::LOGIN_TOKEN,        PacketCmd::ADMIN_LOGIN,     PacketCmd::POLLING_QR_LOGIN,
+        PacketCmd::TODAY_INFO,         PacketCmd::LOTTO_BUY,       PacketCmd::RANKER_RESET,
+        PacketCmd::MENTOR_SET,         PacketCmd::GIFT_LIST,       PacketCmd::GIFT_RECEIVE,
+        PacketCmd::MATE_BET,           PacketCmd::ITEM_BUY,        PacketCmd::ITEM_USE,
+        PacketCmd::CHIPBOX_UNPACK,     PacketCmd::ITEM_NFT_INVEN,  PacketCmd::SEARCH_USER,
+        PacketCmd::SEND_CHIP_LOG,      PacketCmd::ADMIN_CHEAT,     PacketCmd::ADMIN_GET_POINT,
+    };
+
+    WebParser m_Parser;
+
+    // The login chain of the current connection has succeeded.
+    bool IS_READY = false;
+    // Set by the table scene when it starts; the link does not read it.
+    bool IS_READY_LOBBY = false;
+    // Who started the current connection (CommonManager's connect-from codes).
+    int CONNECT_FROM = 0;
+    // The QR login id of the last "GetQid" answer; the poll sends it back.
+    std::string m_szQid;
+
+    // --- the three stores of waiting callbacks ---
+    std::map<std::string, BoolCallback, std::less<>> m_mapCallback;
+    std::map<std::string, StringCallback, std::less<>> m_mapCbString;
+    StringCallback m_cbBuyPointStart;                            // "ChargeChipQr": the trade id
+    RecordCallback<pktOrviBalanceAck> m_cbBalance;               // "OrviBalance"
+    std::function<void(double rate)> m_cbExchangeRate;           // "GetAmountOut"
+    RecordCallback<pktTonTokenAck> m_cbTonToken;                 // "BuyPointWithTonToken"
+    StringCallback m_cbGetQid;                                   // "GetQid": the QR login id
+    std::function<void(const std::vector<pktRoom>&)> m_cbRoomInfo; // "RoomInfo"
+    std::function<void(const std::optional<pktGotoRoomAck>&, int result)> m_cbGotoRoom; // "GotoRoom"
+    RecordCallback<pktLotto_HistoryAck> m_cbLottoHistory;        // "LottoHistory"
+    RecordCallback<pktRankerAck> m_cbRank;                       // "RankList"
+    RecordCallback<pktProfitRankAck> m_cbProfitRank;             // "ProfitRankList"
+    RecordCallback<pktJackpotRankAck> m_cbJackpotRank;           // "JackpotRankList"
+    RecordCallback<std::vector<pktLottoRank>> m_cbLottoRank;     // "LottoRankList"
+    RecordCallback<pktAdminAssetRankAck> m_cbAssetRank;          // "AdminUserRank"
+    RecordCallback<pktDailyJackpotAck> m_cbDailyJackpot;         // "DailyJackpotRank"
+    RecordCallback<pktWeeklyMineAck> m_cbWeeklyMine;             // "WeeklyMineRank"
+    RecordCallback<pktMonthlyMentorAck> m_cbMonthlyMentor;       // "MonthlyMentorRank"
+    RecordCallback<pktLottoBuyerListAck> m_cbLottoBuyerList;     // "LottoBuyerList"
+    RecordCallback<pktBlockCountListAck> m_cbBlockCountList;     // "BlockCountList"
+    RecordCallback<pktMate_InfoAck> m_cbMateInfo;                // "MateInfo"
+    RecordCallback<pktMate_HistoryAck> m_cbMateHistory;          // "MateHistory"
+    RecordCallback<pktNft_MintAck> m_cbGetQidMint;               // "ItemMintQrStart"
+    StringCallback m_cbGetQidRedeem;                             // "ItemBurnQrStart": the token id
+    RecordCallback<pktFriendListAck> m_cbFriendList;             // "FriendList"
+
+    // Stores the callback under the command text (the last request wins).
+    void StoreCallback(std::string_view cmd, BoolCallback callback);
+    // The callback stored under the command text; throws HandlerFailure when there is none.
+    BoolCallback MapCallback(std::string_view cmd) const;
+    void StoreStringCallback(std::string_view cmd, StringCallback callback);
+    StringCallback StringCallbackOf(std::string_view cmd) const;
+
+    // --- connection ---
+    // Where sockets come from: the program passes its network service's factory, tests a fake
+    // or a loopback one. Without one, no socket is made (a log line says so).
+    void SetSocketFactory(engine::net::WebSocketFactory factory);
+    void ConnectServer(int connectFrom) override;
+    void Close() override;
+    void AdminDisconnect() { Close(); }
+    bool IS_CONNECT() const override { return m_Parser.IS_CONNECT(); }
+    int ConnectFrom() const override { return CONNECT_FROM; }
+    // Registers the message handlers on the parser (after every socket creation, and by the table
+    // scene in emulated mode).
+    void SetSocketOn();
+
+    // --- login chain ---
+    // "AdminLogin" on a direct start of the table scene (LOBBY_START), "LoginToken" otherwise.
+    void Login_Token();
+
+    // --- senders of the login commands ---
+    void Request_TokenTelegram(BoolCallback callback);
+    void Request_TokenEmail(const std::string& szEmail, BoolCallback callback);
+    void Request_GuestIn(BoolCallback callback);
+    void Request_Login_Token(BoolCallback callback);
+    void Request_AdminLogin(BoolCallback callback);
+    void Request_GetQid(StringCallback callback);
+    void Request_QrPolling(BoolCallback callback);
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    // Connection.
+    void OpenSocket(std::uint64_t attempt);
+    void OnSocketOpen();
+    void OnSocketClosed(engine::net::WebSocketState state);
+    void Authentication_Telegram();
+    void Authentication_Ostrela();
+    // A login answered with success: ready, and the shell completes the login.
+    void OnLoginReady();
+    BoolCallback LoginReadyCallback();
+    void NotSeviceArea();
+
+    // Handlers of the login commands.
+    void SetSocketOn_Login();
+    void OnAck_GetTokenTelegram(const pAck<pktGetTokenWithTelegramAck>& ack);
+    void OnAck_GetTokenEmail(const pAck<pktGetTokenWithEmailAck>& ack);
+    void OnAck_GuestIn(const pAck<pktGuestInAck>& ack);
+    void OnAck_Login(std::string_view cmd, const pAck<pktLoginAck>& ack);
+    void OnAck_GetQid(const pAck<pktGetQidAck>& ack);
+    void OnAck_QrPolling(const pAck<pktQrPollingAck>& ack);
+    void OnPacket_KickOut(const pAck<pktKickOut>& ack);
+
+    // The current attempt: its number (ConnectServer raises it), whether it waits to open and
+    // until when, and whether its end has been handled.
+    std::uint64_t m_nConnectSeq = 0;
+    bool m_bAwaitingOpen = false;
+    double m_fOpenDeadline = 0;
+    bool m_bCloseHandled = true;
+};
