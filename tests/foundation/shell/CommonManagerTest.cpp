@@ -394,3 +394,12 @@ TEST_F(CommonManagerTest, OperatorLogLinesAreWrittenOnlyInOperatorMode) {
     env.shell->AdminLog("b");
     EXPECT_EQ(log->text(), "a\n\rb\n\r");
 }
+
+TEST_F(CommonManagerTest, ADelayedExitClosesTheLinkAndQuitsAfterItsDelay) {
+    CommonManager::DelayExit(0.1);
+    env.tw.RunFor(0.05);
+    EXPECT_FALSE(env.tw.world.QuitRequested());
+    env.tw.RunFor(0.1);
+    EXPECT_TRUE(env.tw.world.QuitRequested());
+    EXPECT_EQ(link->closes, 1);
+}
