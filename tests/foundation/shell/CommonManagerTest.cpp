@@ -47,10 +47,10 @@ void PressBackIn(ShellWorld& env) {
 
 class QrPanelStub : public engine::Component, public ShellQrPanel {
 public:
-    engine::GameObject* UiRoot() override { return root; }
+    engine::GameObject* UiRoot() override { return root.Get(); }
     void Login() override {}
     void OnClickClose() override {}
-    engine::GameObject* root = nullptr;
+    engine::Handle<engine::GameObject> root;
 };
 
 class CommonManagerTest : public ::testing::Test {
@@ -262,8 +262,8 @@ TEST(CommonManagerBackKey, QuitsOnASecondPressWithinOneSecond) {
 }
 
 TEST_F(CommonManagerTest, BackKeyClosesTheQrPanelOrATablePanelFirst) {
-    engine::GameObject* qrRoot = env.tw.world.CreateObject("QrRoot");
     auto* qr = env.AddPersistent<QrPanelStub>("QrEncodePanel");
+    engine::GameObject* qrRoot = env.tw.world.CreateObject("QrRoot", &qr->gameObject());
     qr->root = qrRoot;
     env.shell->m_QrPanel = qr;
     auto* table = env.AddPersistent<RecordingTable>("Lobby controller");
