@@ -58,7 +58,8 @@ Routine CoroutineUtils::OnDoEndOfFrame(Action action) {
 }
 
 Routine CoroutineUtils::OnRequstComplet(engine::AsyncOperationPtr request, RequestAction action) {
-    co_await engine::Until{[request] { return !request || request->isDone; }};
+    auto done = [request] { return !request || request->isDone; };
+    co_await engine::Until{done};
     if (action) action(request);
 }
 

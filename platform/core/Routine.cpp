@@ -23,7 +23,34 @@ std::string Describe(const std::exception_ptr& error) {
     }
 }
 
+// Conditions made but never awaited would pile up; only the newest few are kept.
+constexpr std::size_t kParkedLimit = 256;
+
+std::vector<std::pair<std::uint64_t, std::function<bool()>>>& Parked() {
+    static std::vector<std::pair<std::uint64_t, std::function<bool()>>> parked;
+    return parked;
+}
+
 } // namespace
+
+std::uint64_t ParkCondition(std::function<bool()> condition) {
+    static std::uint64_t next = 1;
+    auto& parked = Parked();
+    if (parked.size() >= kParkedLimit) parked.erase(parked.begin());
+    parked.emplace_back(next, std::move(condition));
+    return next++;
+}
+
+std::function<bool()> TakeParkedCondition(std::uint64_t ticket) {
+    auto& parked = Parked();
+    for (auto it = parked.begin(); it != parked.end(); ++it)
+        if (it->first == ticket) {
+            auto condition = std::move(it->second);
+            parked.erase(it);
+            return condition;
+        }
+    return nullptr;
+}
 
 bool RoutineHandle::IsDone() const { return !m_state || m_state->done; }
 
@@ -40,60 +67,64 @@ Routine::~Routine() {
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(Seconds s) {
-    return WaitAwaiter{*this, static_cast<int>(RoutineWait::Seconds), s.value, {}};
+    return WaitAwaiter{this, static_cast<int>(RoutineWait::Seconds), s.value};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
-    return WaitAwaiter{*this, static_cast<int>(RoutineWait::Frame), 0, {}};
+    return WaitAwaiter{this, static_cast<int>(RoutineWait::Frame), 0};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) {
-    return WaitAwaiter{*this, static_cast<int>(RoutineWait::EndOfFrame), 0, {}};
+    return WaitAwaiter{this, static_cast<int>(RoutineWait::EndOfFrame), 0};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(Until u) {
-    return WaitAwaiter{*this, static_cast<int>(RoutineWait::Until), 0, std::move(u.condition)};
+    state->condition = TakeParkedCondition(u.ticket);
+    return WaitAwaiter{this, static_cast<int>(RoutineWait::Until), 0};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(While w) {
-    return WaitAwaiter{*this, static_cast<int>(RoutineWait::While), 0, std::move(w.condition)};
+    state->condition = TakeParkedCondition(w.ticket);
+    return WaitAwaiter{this, static_cast<int>(RoutineWait::While), 0};
 }
 
 bool Routine::WaitAwaiter::await_ready() {
     // Conditions are tested at once: one that already holds does not wait a frame.
     auto wait = static_cast<RoutineWait>(kind);
-    if (wait == RoutineWait::Until) return !condition || condition();
-    if (wait == RoutineWait::While) return !condition || !condition();
-    return false;
+    auto& condition = promise->state->condition;
+    bool ready = false;
+    if (wait == RoutineWait::Until) ready = !condition || condition();
+    if (wait == RoutineWait::While) ready = !condition || !condition();
+    if (ready) condition = nullptr;
+    return ready;
 }
 
 void Routine::WaitAwaiter::await_suspend(std::coroutine_handle<>) {
-    RoutineState& s = *promise.state;
+    RoutineState& s = *promise->state;
     const Clock& clock = s.scheduler->clock();
     s.wait = static_cast<RoutineWait>(kind);
     s.waitFrame = clock.frameCount();
     s.waitStart = clock.time();
     s.seconds = seconds;
-    s.condition = std::move(condition);
 }
 
 Routine::RoutineAwaiter Routine::promise_type::await_transform(Routine r) {
     // The awaited routine is started for the same owner when the wait begins.
-    RoutineAwaiter awaiter{*this, nullptr};
-    if (r) {
-        auto handle = state->scheduler->Start(state->owner, std::move(r));
-        awaiter.child = handle.state();
-    }
-    return awaiter;
+    state->waitingOn.reset();
+    if (r) state->waitingOn = state->scheduler->Start(state->owner, std::move(r)).state();
+    return RoutineAwaiter{this};
 }
 
-Routine::RoutineAwaiter Routine::promise_type::await_transform(RoutineHandle h) {
-    return RoutineAwaiter{*this, h.state()};
+Routine::RoutineAwaiter Routine::promise_type::await_transform(const RoutineHandle& h) {
+    state->waitingOn = h.state();
+    return RoutineAwaiter{this};
 }
 
 bool Routine::RoutineAwaiter::await_suspend(std::coroutine_handle<>) {
-    if (!child || child->done) return false;
-    RoutineState& s = *promise.state;
+    RoutineState& s = *promise->state;
+    if (!s.waitingOn || s.waitingOn->done) {
+        s.waitingOn.reset();
+        return false;
+    }
     s.wait = RoutineWait::Routine;
-    s.waitingOn = child;
     for (auto& candidate : s.scheduler->m_states)
-        if (candidate.get() == &s) child->waiters.push_back(candidate);
+        if (candidate.get() == &s) s.waitingOn->waiters.push_back(candidate);
     return true;
 }
 

@@ -5,6 +5,7 @@
 //       co_await engine::Seconds{0.5};           // resumes once 0.5 s of game time has passed
 //       co_await engine::NextFrame{};            // resumes on the next frame
 //       co_await engine::Until{[&] { return ready; }};  // already true: goes on without waiting
+//                                                // (see Until for lambdas with owning captures)
 //       co_await engine::EndOfFrame{};           // resumes after this frame was drawn
 //       co_await Other();                        // starts Other (first step now) and waits for it
 //   }
@@ -36,11 +37,23 @@ struct Seconds {
 };
 struct NextFrame {};
 struct EndOfFrame {};
+// Conditions are parked in a side table and the wait objects carry only a ticket: GCC 12 keeps
+// the temporaries of a co_await expression in the coroutine frame as bitwise copies, so a wait
+// object that owned its condition would free it twice when a waiting routine is stopped. For the
+// same reason, name a lambda that captures owning values (strings, shared pointers) before
+// awaiting it: `auto ready = [text] {...}; co_await engine::Until{ready};`.
+std::uint64_t ParkCondition(std::function<bool()> condition);
+std::function<bool()> TakeParkedCondition(std::uint64_t ticket);
+
 struct Until {
-    std::function<bool()> condition;
+    template <class F>
+    explicit Until(F&& condition) : ticket(ParkCondition(std::function<bool()>(std::forward<F>(condition)))) {}
+    std::uint64_t ticket;
 };
 struct While {
-    std::function<bool()> condition;
+    template <class F>
+    explicit While(F&& condition) : ticket(ParkCondition(std::function<bool()>(std::forward<F>(condition)))) {}
+    std::uint64_t ticket;
 };
 
 // Lets another routine wait for a started one; says whether it has ended.
@@ -61,18 +74,19 @@ public:
     struct promise_type;
     using handle_type = std::coroutine_handle<promise_type>;
 
+    // Awaiters hold nothing that owns memory: GCC 12 may copy an awaiter bit for bit into the
+    // coroutine frame, and an owning member would then be freed twice. What a wait needs (the
+    // condition, the awaited routine) goes straight into the routine's state instead.
     struct WaitAwaiter {
-        promise_type& promise;
+        promise_type* promise;
         int kind;
         double seconds = 0;
-        std::function<bool()> condition;
         bool await_ready();
         void await_suspend(std::coroutine_handle<>);
         void await_resume() const noexcept {}
     };
     struct RoutineAwaiter {
-        promise_type& promise;
-        std::shared_ptr<RoutineState> child;
+        promise_type* promise;
         bool await_ready() const noexcept { return false; }
         bool await_suspend(std::coroutine_handle<>);
         void await_resume() const noexcept {}
@@ -94,7 +108,7 @@ public:
         WaitAwaiter await_transform(Until u);
         WaitAwaiter await_transform(While w);
         RoutineAwaiter await_transform(Routine r);
-        RoutineAwaiter await_transform(RoutineHandle h);
+        RoutineAwaiter await_transform(const RoutineHandle& h);
     };
 
     Routine() = default;
