@@ -78,8 +78,10 @@ struct pktLoginAck {
     std::vector<pktRoomInfo> pRooms;
     std::vector<int> nShopItems;
     std::optional<std::vector<pktItem>> pInvens;
-    std::string szReferralCode;
-    std::string szMentorName; // empty when none
+    // A reply without these leaves no value, which is not the empty text (an empty mentor means
+    // "none yet" and offers the mentor dialog).
+    std::optional<std::string> szReferralCode;
+    std::optional<std::string> szMentorName;
     WIRE_RECORD(pktLoginAck, WIRE_FIELD(szNickname), WIRE_FIELD(eUserType), WIRE_FIELD(pAsset),
                 WIRE_FIELD(nTotalProfit), WIRE_FIELD(szLottosList), WIRE_FIELD(pRankLives),
                 WIRE_FIELD(pRooms), WIRE_FIELD(nShopItems), WIRE_FIELD(pInvens), WIRE_FIELD(szReferralCode),

@@ -162,3 +162,13 @@ TEST(Packets, BetTextSplitsIntoSixValues) {
                             "Ann,23,100,300,99999999999,4", "A,n,23,100,300,1200"})
         EXPECT_THROW(pktBroadBetting::FromText(bad), wire::RecordError) << bad;
 }
+
+TEST(Packets, LoginReplyTellsAMissingMentorFromAnEmptyOne) {
+    auto missing = Read<pktLoginAck>(R"({"szNickname":"a"})");
+    EXPECT_FALSE(missing.szMentorName.has_value());
+    EXPECT_FALSE(missing.szReferralCode.has_value());
+    auto none = Read<pktLoginAck>(R"({"szNickname":"a","szMentorName":"","szReferralCode":null})");
+    ASSERT_TRUE(none.szMentorName.has_value());
+    EXPECT_EQ(*none.szMentorName, "");
+    EXPECT_FALSE(none.szReferralCode.has_value());
+}
