@@ -84,8 +84,10 @@ TEST_F(ConnectionTest, OnlyTheLatestSocketIsLiveAndHeard) {
     EXPECT_FALSE(e.env.log.Contains("# DisConnected"));
     EXPECT_FALSE(e.env.overlay->activeSelf());
 
-    // The handlers were registered anew, not added to.
-    EXPECT_EQ(e.link->m_Parser.RegisteredCommands().size(), 8u);
+    // The handlers were registered anew, not added to: one per command.
+    ASSERT_FALSE(e.link->m_Parser.RegisteredCommands().empty());
+    for (const std::string& cmd : e.link->m_Parser.RegisteredCommands())
+        EXPECT_EQ(e.link->m_Parser.HandlerCount(cmd), 1u) << cmd;
     EXPECT_EQ(e.link->m_Parser.HandlerCount("GuestIn"), 1u);
 
     FakeSocket* second = e.fakes.Last();
