@@ -54,6 +54,7 @@ void WebSocketManager::SetSocketFactory(engine::net::WebSocketFactory factory) {
 
 void WebSocketManager::SetSocketOn() {
     SetSocketOn_Login();
+    SetSocketOn_Table();
 }
 
 // --- connection ---

@@ -172,4 +172,45 @@ private:
     bool m_bAwaitingOpen = false;
     double m_fOpenDeadline = 0;
     bool m_bCloseHandled = true;
+
+    // ==== table messages (WebSocketManager_Table.cpp) ====
+public:
+    using RoomListCallback = std::function<void(const std::vector<pktRoom>&)>;
+    using GotoRoomCallback = std::function<void(const std::optional<pktGotoRoomAck>&, int result)>;
+
+    void Request_RoomData(RoomListCallback callback);
+    // The room at ROOM_ID; the callback gets ReturnCode::OK with the answer, 0 on any failure.
+    void Request_GotoRoom(GotoRoomCallback callback);
+    void Request_TodayInfo(BoolCallback callback);
+    void Send_LeaveRoom(bool bClean);
+    // A positive amount adds to the block, -1 withdraws the stake on it; nSid is not sent.
+    void Request_BettingBlock(int nBlockNo, int nAddBetChip, int nSid = 0);
+    // nType is the chat kind (0 to 9); the message carries ROOM_ID x 10 + nType.
+    void Send_UserChat(const std::string& szMsg, int nType);
+    void Request_BlockCountList(RecordCallback<pktBlockCountListAck> callback);
+    void Send_LuckyShot();
+    void Send_TraceClient(const std::string& szMsg, int nType);
+
+private:
+    void SetSocketOn_Table();
+    void OnAck_RoomData(const pAck<pktRoomDataAck>& ack);
+    void OnAck_GotoRoom(const pAck<pktGotoRoomAck>& ack);
+    void OnAck_TodayInfo(const pAck<pktTodayInfoAck>& ack);
+    void OnAck_BettingBlock(const pAck<pktBettingAck>& ack);
+    void OnBroad_BlockBet(const pAck<pktBroadBlockBet>& ack);
+    void OnBroad_Time_Bet(const pAck<pktBroadPlayBet>& ack);
+    void OnBroad_Time_Dice(const pAck<pktBroadPlayDice>& ack);
+    void OnPacket_UserResult(const pAck<pktUserResult>& ack);
+    void OnPacket_UserAsset(const pAck<pktAsset>& ack);
+    void OnBroad_UserChat(const pAck<pktUserChat>& ack);
+    void OnBroad_JackpotList(const pAck<pktJackpotList>& ack);
+    void OnPacket_MissionDaily(const pAck<pktMissionDaily>& ack);
+    void OnAck_BlockCounttList(const pAck<pktBlockCountListAck>& ack);
+    void OnPacket_GiftNew(const pAck<pktGift_New>& ack);
+    void OnBroad_LuckyAnnounce(const pAck<pktLucky_BroadAnnounce>& ack);
+    void OnBroad_LuckyResult(const pAck<pktLucky_BroadResult>& ack);
+    void OnBroad_LottoAnnounce(const pAck<pktLotto_BroadAnnounce>& ack);
+    void OnBroad_RankerAnnounce(const pAck<pktRanker_BroadAnnounce>& ack);
+    void OnBroad_LottoBuy(const pAck<pktLotto_BroadBuy>& ack);
+    // ==== end of the table messages ====
 };

@@ -1,0 +1,288 @@
+// The table messages: room list and entry, today's record, leaving, bets and their broadcast, the
+// round broadcasts, the player's result and assets, chat, jackpots, the daily mission, bettor
+// counts, the gift counter, the lucky bag, the lotto and ranker announcements and the dice
+// diagnostic. The handlers write what a message carries into the player data record and hand the
+// rest to the table scene through LinkTable.
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "foundation/DataManager.h"
+#include "foundation/Global.h"
+#include "link/LinkTable.h"
+#include "link/ReturnCode.h"
+#include "link/WebSocketManager.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+constexpr int kStatusBarSeconds = 3;
+constexpr int kChatKinds = 10;
+constexpr std::size_t kDiceCount = 3;
+constexpr int kFaceMin = 1;
+constexpr int kFaceMax = 6;
+
+// The table scene's side of the link while the scene "Lobby" runs and its controller is
+// registered; otherwise null, and the message goes no further than the player data record.
+LinkTable* SeatedTable(std::string_view cmd) {
+    if (CommonManager::IS_LOBBY_SCENE()) {
+        if (LinkTable* table = FindShellHook<LinkTable>()) return table;
+        engine::Log(fmt::format("> {0} : no table is registered, skipped", cmd));
+    } else {
+        engine::Log(fmt::format("> {0} : not in the table scene, skipped", cmd));
+    }
+    return nullptr;
+}
+
+// Hands a message's record to the table operation that shows it, while there is a table.
+template <class T>
+void ShowOnTable(std::string_view cmd, const T& record, void (LinkTable::*show)(const T&)) {
+    if (LinkTable* table = SeatedTable(cmd)) (table->*show)(record);
+}
+
+// One "BroadBlockBet" text: the bettor's name, then block, added chips, block total, table total
+// and bettor count. The name may itself hold commas, so the numbers are the last five parts and
+// the name is everything before them.
+pktBroadBetting SplitBroadBet(std::string_view szBet) {
+    std::size_t cut = szBet.size();
+    for (int i = 0; i < 5 && cut != std::string_view::npos; ++i)
+        cut = cut == 0 ? std::string_view::npos : szBet.rfind(',', cut - 1);
+    // Fewer than six parts: the record's own reader refuses the text.
+    if (cut == std::string_view::npos) return pktBroadBetting::FromText(szBet);
+    pktBroadBetting bet = pktBroadBetting::FromText(szBet.substr(cut));
+    bet.szName = std::string(szBet.substr(0, cut));
+    return bet;
+}
+
+// The dice presentation indexes its three dice and their faces by these values.
+void CheckDiceFaces(const std::vector<int>& faces) {
+    if (faces.size() != kDiceCount)
+        throw HandlerFailure(fmt::format("nDices holds {0} faces, not {1}", faces.size(), kDiceCount));
+    for (int face : faces)
+        if (face < kFaceMin || face > kFaceMax)
+            throw HandlerFailure(fmt::format("nDices holds the face {0}", face));
+}
+
+// The chat window reads the sender's table out of the room list.
+void CheckChatTable(const pktUserChat& chat) {
+    const std::size_t rooms = DataManager::instance()->m_pRoomList.size();
+    if (chat.eType < 0 || static_cast<std::size_t>(chat.eType / kChatKinds) >= rooms)
+        throw HandlerFailure(fmt::format("eType {0} names no table of {1}", chat.eType, rooms));
+}
+
+} // namespace
+
+void WebSocketManager::SetSocketOn_Table() {
+    m_Parser.Handle<cmd::ROOM_DATA>([this](const auto& ack) { OnAck_RoomData(ack); });
+    m_Parser.Handle<cmd::GOTO_ROOM>([this](const auto& ack) { OnAck_GotoRoom(ack); });
+    m_Parser.Handle<cmd::TODAY_INFO>([this](const auto& ack) { OnAck_TodayInfo(ack); });
+    m_Parser.Handle<cmd::BETTING_BLOCK>([this](const auto& ack) { OnAck_BettingBlock(ack); });
+    m_Parser.Handle<cmd::BROAD_BLOCK_BET>([this](const auto& ack) { OnBroad_BlockBet(ack); });
+    m_Parser.Handle<cmd::BROAD_TIME_BET>([this](const auto& ack) { OnBroad_Time_Bet(ack); });
+    m_Parser.Handle<cmd::BROAD_TIME_DICE>([this](const auto& ack) { OnBroad_Time_Dice(ack); });
+    m_Parser.Handle<cmd::USER_RESULT>([this](const auto& ack) { OnPacket_UserResult(ack); });
+    m_Parser.Handle<cmd::USER_ASSET>([this](const auto& ack) { OnPacket_UserAsset(ack); });
+    m_Parser.Handle<cmd::BROAD_USER_CHAT>([this](const auto& ack) { OnBroad_UserChat(ack); });
+    m_Parser.Handle<cmd::BROAD_JACKPOTLIST>([this](const auto& ack) { OnBroad_JackpotList(ack); });
+    m_Parser.Handle<cmd::MISSION_DAILY>([this](const auto& ack) { OnPacket_MissionDaily(ack); });
+    m_Parser.Handle<cmd::BLOCK_COUNT_LIST>([this](const auto& ack) { OnAck_BlockCounttList(ack); });
+    m_Parser.Handle<cmd::GIFT_NEW>([this](const auto& ack) { OnPacket_GiftNew(ack); });
+    m_Parser.Handle<cmd::LUCKY_ANNOUNCE_B>([this](const auto& ack) { OnBroad_LuckyAnnounce(ack); });
+    m_Parser.Handle<cmd::LUCKY_RESULT_B>([this](const auto& ack) { OnBroad_LuckyResult(ack); });
+    m_Parser.Handle<cmd::LOTTO_ANNOUNCE_B>([this](const auto& ack) { OnBroad_LottoAnnounce(ack); });
+    m_Parser.Handle<cmd::RANKER_ANNOUNCE_B>([this](const auto& ack) { OnBroad_RankerAnnounce(ack); });
+    m_Parser.Handle<cmd::LOTTO_BUY_BROAD>([this](const auto& ack) { OnBroad_LottoBuy(ack); });
+}
+
+// --- senders ---
+
+void WebSocketManager::Request_RoomData(RoomListCallback callback) {
+    m_cbRoomInfo = std::move(callback);
+    pktRoomDataReq req;
+    req.bTriple = true;
+    req.bSum = true;
+    m_Parser.Send<cmd::ROOM_DATA>(req);
+}
+
+void WebSocketManager::Request_GotoRoom(GotoRoomCallback callback) {
+    m_cbGotoRoom = std::move(callback);
+    pktGotoRoomReq req;
+    req.nPacketVer = Global::instance()->PACKET_VER;
+    try {
+        req.szName = DataManager::instance()->pROOM().pInfo.value().szName;
+    } catch (const std::exception& e) {
+        // No room list yet, or a table index beyond it: the entry fails as a refused one would.
+        engine::LogWarning(fmt::format("# GotoRoom not sent : {0}", e.what()));
+        if (auto onEntry = m_cbGotoRoom) onEntry(std::nullopt, 0);
+        return;
+    }
+    m_Parser.Send<cmd::GOTO_ROOM>(req);
+}
+
+void WebSocketManager::Request_TodayInfo(BoolCallback callback) {
+    StoreCallback(PacketCmd::TODAY_INFO, std::move(callback));
+    m_Parser.Send<cmd::TODAY_INFO>({});
+}
+
+void WebSocketManager::Send_LeaveRoom(bool bClean) {
+    if (LinkTable* table = SeatedTable(PacketCmd::LEAVE_ROOM)) table->LeaveRoom(bClean);
+    m_Parser.Send<cmd::LEAVE_ROOM>({});
+}
+
+void WebSocketManager::Request_BettingBlock(int nBlockNo, int nAddBetChip, int /*nSid*/) {
+    pktBettingReq req;
+    req.nBlockNo = nBlockNo;
+    req.nBetChip = nAddBetChip;
+    m_Parser.Send<cmd::BETTING_BLOCK>(req);
+}
+
+void WebSocketManager::Send_UserChat(const std::string& szMsg, int nType) {
+    const int table = Global::instance()->ROOM_ID;
+    // A kind of two digits or a table index below 0 would make the message name another table.
+    if (nType < 0 || nType >= kChatKinds || table < 0) {
+        engine::LogWarning(fmt::format("# Chat not sent : kind {0} at table {1}", nType, table));
+        return;
+    }
+    pktUserChat req;
+    req.eType = table * kChatKinds + nType;
+    req.szName = DataManager::instance()->USER_NICKNAME;
+    req.szMsg = szMsg;
+    m_Parser.Send<cmd::USER_CHAT>(req);
+}
+
+void WebSocketManager::Request_BlockCountList(RecordCallback<pktBlockCountListAck> callback) {
+    m_cbBlockCountList = std::move(callback);
+    m_Parser.Send<cmd::BLOCK_COUNT_LIST>({});
+}
+
+void WebSocketManager::Send_LuckyShot() {
+    pktLucky_Shot req;
+    req.szName = DataManager::instance()->USER_NICKNAME;
+    m_Parser.Send<cmd::LUCKY_SHOT>(req);
+}
+
+void WebSocketManager::Send_TraceClient(const std::string& szMsg, int nType) {
+    pktTraceClient req;
+    req.nType = nType;
+    req.szMsg = szMsg;
+    m_Parser.Send<cmd::TRACE_CLIENT>(req);
+}
+
+// --- room list, room entry, today's record ---
+
+void WebSocketManager::OnAck_RoomData(const pAck<pktRoomDataAck>& ack) {
+    Need(m_cbRoomInfo, PacketCmd::ROOM_DATA)(ack.Record().pRooms);
+}
+
+void WebSocketManager::OnAck_GotoRoom(const pAck<pktGotoRoomAck>& ack) {
+    auto onEntry = Need(m_cbGotoRoom, PacketCmd::GOTO_ROOM);
+    // A success without the table's record cannot be laid out: it fails like a refusal.
+    if (ack.bSuccess && !ack.Data) engine::LogWarning("# GotoRoom : the answer has no \"Data\"");
+    if (!ack.bSuccess || !ack.Data) {
+        onEntry(ack.Data, 0);
+        return;
+    }
+    const pktGotoRoomAck& room = *ack.Data;
+    DataManager& data = *DataManager::instance();
+    data.SetRankerInfo(room.pRankerInfo);
+    data.SetLottoInfo(room.pLottoInfo);
+    data.nGiftNewCnt = room.nGiftNewCnt;
+    onEntry(ack.Data, ReturnCode::OK);
+}
+
+void WebSocketManager::OnAck_TodayInfo(const pAck<pktTodayInfoAck>& ack) {
+    if (ack.Data) DataManager::instance()->pTodayInfo = *ack.Data;
+    MapCallback(PacketCmd::TODAY_INFO)(ack.bSuccess);
+}
+
+// --- bets ---
+
+void WebSocketManager::OnAck_BettingBlock(const pAck<pktBettingAck>& ack) {
+    if (!ack.bSuccess) {
+        CommonManager::StatusBar(std::string(ack.Error()), kStatusBarSeconds);
+        return;
+    }
+    const pktBettingAck& bet = ack.Record();
+    if (LinkTable* table = SeatedTable(PacketCmd::BETTING_BLOCK)) table->OnAckBettingBlock(bet, true);
+}
+
+void WebSocketManager::OnBroad_BlockBet(const pAck<pktBroadBlockBet>& ack) {
+    const pktBroadBetting bet = SplitBroadBet(ack.Record().szBet);
+    ShowOnTable(PacketCmd::BROAD_BLOCK_BET, bet, &LinkTable::OnBroadBetting);
+}
+
+// --- the round ---
+
+void WebSocketManager::OnBroad_Time_Bet(const pAck<pktBroadPlayBet>& ack) {
+    ShowOnTable(PacketCmd::BROAD_TIME_BET, ack.Record(), &LinkTable::OnChangeState_Bet);
+}
+
+void WebSocketManager::OnBroad_Time_Dice(const pAck<pktBroadPlayDice>& ack) {
+    const pktBroadPlayDice& dice = ack.Record();
+    CheckDiceFaces(dice.nDices);
+    ShowOnTable(PacketCmd::BROAD_TIME_DICE, dice, &LinkTable::OnChangeState_Dice);
+}
+
+void WebSocketManager::OnPacket_UserResult(const pAck<pktUserResult>& ack) {
+    const pktUserResult& result = ack.Record();
+    DataManager::instance()->bRevival_Profit = result.nTotalProfit < 0;
+    ShowOnTable(PacketCmd::USER_RESULT, result, &LinkTable::OnUserResult);
+}
+
+void WebSocketManager::OnPacket_UserAsset(const pAck<pktAsset>& ack) {
+    DataManager::instance()->pAsset = ack.Record();
+    if (LinkTable* table = SeatedTable(PacketCmd::USER_ASSET)) table->UpdateAsset();
+}
+
+void WebSocketManager::OnBroad_JackpotList(const pAck<pktJackpotList>& ack) {
+    ShowOnTable(PacketCmd::BROAD_JACKPOTLIST, ack.Record(), &LinkTable::OnJackpotList);
+}
+
+// --- chat, mission, bettor counts, gifts ---
+
+void WebSocketManager::OnBroad_UserChat(const pAck<pktUserChat>& ack) {
+    engine::Log("- OnBroad_UserChat");
+    const pktUserChat& chat = ack.Record();
+    CheckChatTable(chat);
+    ShowOnTable(PacketCmd::BROAD_USER_CHAT, chat, &LinkTable::AddChat);
+}
+
+void WebSocketManager::OnPacket_MissionDaily(const pAck<pktMissionDaily>& ack) {
+    ShowOnTable(PacketCmd::MISSION_DAILY, ack.Record(), &LinkTable::OnMissionDaily);
+}
+
+void WebSocketManager::OnAck_BlockCounttList(const pAck<pktBlockCountListAck>& ack) {
+    Need(m_cbBlockCountList, PacketCmd::BLOCK_COUNT_LIST)(ack.Data);
+}
+
+void WebSocketManager::OnPacket_GiftNew(const pAck<pktGift_New>& ack) {
+    DataManager::instance()->UpdateGiftNew(ack.Record().nNewCnt);
+}
+
+// --- lucky bag, lotto and ranker ---
+
+void WebSocketManager::OnBroad_LuckyAnnounce(const pAck<pktLucky_BroadAnnounce>& ack) {
+    ShowOnTable(PacketCmd::LUCKY_ANNOUNCE_B, ack.Record(), &LinkTable::OnLuckyAnnounce);
+}
+
+void WebSocketManager::OnBroad_LuckyResult(const pAck<pktLucky_BroadResult>& ack) {
+    ShowOnTable(PacketCmd::LUCKY_RESULT_B, ack.Record(), &LinkTable::OnLuckyReslut);
+}
+
+void WebSocketManager::OnBroad_LottoAnnounce(const pAck<pktLotto_BroadAnnounce>& ack) {
+    const pktLotto_BroadAnnounce& draw = ack.Record();
+    DataManager::instance()->SetLottoInfo(draw.pNextInfo);
+    ShowOnTable(PacketCmd::LOTTO_ANNOUNCE_B, draw, &LinkTable::OnLottoAnnounce);
+}
+
+void WebSocketManager::OnBroad_RankerAnnounce(const pAck<pktRanker_BroadAnnounce>& ack) {
+    const pktRanker_BroadAnnounce& show = ack.Record();
+    DataManager::instance()->SetRankerInfo(show.pInfo);
+    ShowOnTable(PacketCmd::RANKER_ANNOUNCE_B, show, &LinkTable::OnRankerAnnounce);
+}
+
+void WebSocketManager::OnBroad_LottoBuy(const pAck<pktLotto_BroadBuy>& ack) {
+    ShowOnTable(PacketCmd::LOTTO_BUY_BROAD, ack.Record(), &LinkTable::OnLottoBroadBuy);
+}
