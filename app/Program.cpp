@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "app/Scenes.h"
+
 #include <SDL.h>
 #include <atomic>
 #include <chrono>
@@ -73,10 +75,11 @@ bool Program::PrepareDataDir() {
     return true;
 }
 
-void Program::RegisterScenes() {
-    // Both scenes start empty; their managers arrive with the shell and the table.
-    m_world->RegisterScene("Login", [](engine::World&) {});
-    m_world->RegisterScene("Lobby", [](engine::World&) {});
+bool Program::RegisterScenes() {
+    SceneOptions options;
+    options.sockets = m_net->Factory();
+    options.autoConnect = !m_options.noConnect;
+    return ::RegisterScenes(*m_world, std::move(options));
 }
 
 int Program::Run() {
@@ -90,7 +93,7 @@ int Program::Run() {
     if (!m_options.launchUrl.empty()) engine::LaunchLink::Set(m_options.launchUrl);
     m_net = std::make_unique<engine::net::NetService>();
     m_world->AddFrameHook(engine::FramePhase::Poll, [this] { m_net->Poll(); });
-    RegisterScenes();
+    if (!RegisterScenes()) return 2;
     if (!m_world->LoadSceneNow(scene)) return 2;
     engine::Log("> Tolvane started in " + scene + (windowed ? "" : " (headless)"));
 

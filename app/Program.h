@@ -27,7 +27,7 @@ public:
 
 private:
     bool PrepareDataDir();
-    void RegisterScenes();
+    bool RegisterScenes();
 
     AppOptions m_options;
     std::filesystem::path m_dataDir;

@@ -48,6 +48,32 @@ TEST(Program, HeadlessScreenshotIsWrittenFromTheLastFrame) {
     std::filesystem::remove_all(dir);
 }
 
+// The default start: the table scene with the emulator, logged in by the connect switch.
+TEST(Program, DefaultStartPlaysEmulatedRoundsWithoutAClick) {
+    struct Case {
+        bool noConnect;
+        bool entered;
+    };
+    for (Case c : {Case{false, true}, Case{true, false}}) {
+        auto dir = FreshDir(c.noConnect ? "quiet" : "table");
+        testing_support::LogCapture log;
+        AppOptions options;
+        options.headless = true;
+        options.seconds = 120;
+        options.dataDir = dir.string();
+        options.noConnect = c.noConnect;
+        Program program(options);
+        EXPECT_EQ(program.Run(), 0);
+        EXPECT_EQ(log.Contains("> Table 0 entered"), c.entered) << c.noConnect;
+        // Rounds reach the link only while the player sits at the table.
+        if (c.entered)
+            EXPECT_GE(log.Count("BroadTimeDice"), 2);
+        else
+            EXPECT_EQ(log.Count("BroadTimeDice"), 0);
+        std::filesystem::remove_all(dir);
+    }
+}
+
 TEST(Program, UnknownSceneFailsWithAnError) {
     auto dir = FreshDir("scene");
     testing_support::LogCapture log;
