@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "emulator/EmulWire.h"
 #include "emulator/ServerManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace {
@@ -185,6 +187,9 @@ void ServerManager::ResultDice(const DiceFaces& faces) {
     dice.nDices = {faces[0], faces[1], faces[2]};
     dice.blocks = m_AnswerBlockList;
     dice.szDiceRand = DICE_RAND;
+    // One line a round, so a headless run's log shows the table's history.
+    engine::Log(fmt::format("$ Dice : {0}, {1}, {2} -> {3}", faces[0], faces[1], faces[2],
+                            fmt::join(m_AnswerBlockList, ",")));
     Broadcast(PacketCmd::BROAD_TIME_DICE, dice);
     CalcUsersPrize();
 }
