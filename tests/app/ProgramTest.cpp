@@ -66,6 +66,7 @@ TEST(Program, DefaultStartPlaysEmulatedRoundsWithoutAClick) {
         EXPECT_EQ(program.Run(), 0);
         EXPECT_EQ(log.Contains("> Table 0 entered"), c.entered) << c.noConnect;
         // Rounds reach the link only while the player sits at the table.
+        EXPECT_GE(log.Count("$ Dice : "), 2) << "the emulator plays whether or not the player sits";
         if (c.entered)
             EXPECT_GE(log.Count("BroadTimeDice"), 2);
         else
