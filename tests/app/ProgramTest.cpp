@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "app/Program.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Toggle.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -67,6 +69,12 @@ TEST(Program, DefaultStartPlaysEmulatedRoundsWithoutAClick) {
         EXPECT_EQ(log.Contains("> Table 0 entered"), c.entered) << c.noConnect;
         // Rounds reach the link only while the player sits at the table.
         EXPECT_GE(log.Count("$ Dice : "), 2) << "the emulator plays whether or not the player sits";
+        // The operator panel shows the readouts; its switch is off (logged in) once turned.
+        auto* panel = program.world().Find("UI Root")->Find("EmulPanel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(panel->Find("Status")->GetComponent<engine::ui::Label>()->text().empty());
+        EXPECT_EQ(panel->Find("Lotto/Round")->GetComponent<engine::ui::Label>()->text().rfind("Round : ", 0), 0u);
+        EXPECT_EQ(panel->Find("Connect")->GetComponent<engine::ui::Toggle>()->value(), !c.entered);
         if (c.entered)
             EXPECT_GE(log.Count("BroadTimeDice"), 2);
         else
