@@ -1,0 +1,2 @@
+add_executable(bench_link_decode ${CMAKE_CURRENT_LIST_DIR}/LinkDecodeBench.cpp)
+target_link_libraries(bench_link_decode PRIVATE tolvane_link benchmark::benchmark tolvane_options)
