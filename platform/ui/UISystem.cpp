@@ -152,11 +152,18 @@ Widget* UISystem::HitTest(glm::vec2 canvas) {
 
 template <class F>
 Component* UISystem::Offer(GameObject* from, F&& call) {
-    for (GameObject* o = from; o; o = o->parent())
-        for (const auto& c : o->components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && call(*h)) return c.get();
+    // A handler may add components to its object (a press effect) or destroy some: the offer
+    // walks a copy of the list and skips what is gone.
+    for (GameObject* o = from; o; o = o->parent()) {
+        std::vector<Handle<Component>> candidates(o->components().size());
+        std::transform(o->components().begin(), o->components().end(), candidates.begin(),
+                       [](const auto& c) { return Handle<Component>(c.get()); });
+        for (const Handle<Component>& candidate : candidates) {
+            Component* c = candidate.Get();
+            if (!c || !c->isActiveAndEnabled()) continue;
+            if (auto* h = dynamic_cast<PointerHandler*>(c); h && call(*h)) return c;
         }
+    }
     return nullptr;
 }
 

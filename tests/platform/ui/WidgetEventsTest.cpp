@@ -183,3 +183,23 @@ TEST_F(WidgetEvents, SliderFollowsThePointer) {
     EXPECT_FLOAT_EQ(values[1], 0.75f);
     EXPECT_FLOAT_EQ(fg->fillAmount, 0.75f);
 }
+
+namespace {
+struct PressMark : engine::Component {};
+} // namespace
+
+TEST_F(WidgetEvents, PressHandlerThatAddsComponentsToItsOwnObjectStillGetsTheClick) {
+    // A press effect that attaches components (a tween, say) to the pressed object grows the list
+    // the press was being offered through.
+    auto* go = MakeBox("B", 0, 0, 200, 200);
+    auto* b = go->AddComponent<Button>();
+    int clicks = 0;
+    b->onPress.Add([&] {
+        for (int i = 0; i < 16; ++i) go->AddComponent<PressMark>();
+    });
+    b->onClick.Add([&] { ++clicks; });
+    ui.InjectClick({0, 0});
+    tw.Frames(1);
+    EXPECT_EQ(go->GetComponents<PressMark>().size(), 16u);
+    EXPECT_EQ(clicks, 1);
+}
