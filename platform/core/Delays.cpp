@@ -16,13 +16,16 @@ DelayHandle Delays::After(InstanceId owner, double seconds, std::function<void()
 
 bool Delays::Cancel(DelayHandle handle) {
     auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.id == handle.id(); });
-    if (it == m_entries.end()) return false;
-    m_entries.erase(it);
-    return true;
+    if (it != m_entries.end()) {
+        m_entries.erase(it);
+        return true;
+    }
+    return std::erase(m_firing, handle.id()) != 0;
 }
 
 bool Delays::IsPending(DelayHandle handle) const {
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.id == handle.id(); });
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.id == handle.id(); }) ||
+           std::find(m_firing.begin(), m_firing.end(), handle.id()) != m_firing.end();
 }
 
 void Delays::CancelOwner(InstanceId owner) {
@@ -41,7 +44,10 @@ void Delays::Tick() {
             ++it;
         }
     }
+    // An action may cancel one that falls due in the same frame.
+    for (const Entry& entry : due) m_firing.push_back(entry.id);
     for (auto& entry : due) {
+        if (std::erase(m_firing, entry.id) == 0) continue;
         if (entry.owner != 0 && LookupAlive(entry.owner) == nullptr) continue;
         try {
             if (entry.action) entry.action();

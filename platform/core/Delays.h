@@ -46,6 +46,7 @@ private:
     const Clock& m_clock;
     std::uint64_t m_nextId = 1;
     std::vector<Entry> m_entries;
+    std::vector<std::uint64_t> m_firing; // taken out by Tick and not run yet: still cancellable
 };
 
 } // namespace engine

@@ -171,6 +171,17 @@ TEST_F(FrameOrder, CancelledDelayNeverRuns) {
     tw.RunFor(0.1);
     EXPECT_EQ(fired, 1);
     EXPECT_FALSE(tw.world.delays().IsPending(keep));
+
+    // Due in the same frame: the first one cancels the second (a reply cancelling its time-out).
+    engine::DelayHandle timeout;
+    rec->Invoke(0.1, [&] {
+        EXPECT_TRUE(tw.world.delays().IsPending(timeout));
+        EXPECT_TRUE(rec->CancelInvoke(timeout));
+    });
+    timeout = rec->Invoke(0.1, [&] { fired += 100; });
+    tw.RunFor(0.1);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(tw.world.delays().PendingCount(), 0u);
 }
 
 TEST(Clock, VirtualClockIsExactAndDatesFollowRealTime) {
