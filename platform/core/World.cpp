@@ -183,21 +183,28 @@ void World::DestroyComponentNow(Component* c) {
 void World::DestroyNow(GameObject* object) {
     InstanceId id = object->GetInstanceID();
     object->m_destroying = true;
-    // Children first, so a parent's OnDestroy sees its subtree gone the way it will stay.
-    auto children = object->m_children;
-    for (GameObject* child : children)
-        if (IsAlive(child->GetInstanceID())) DestroyNow(child);
-    std::vector<Component*> components;
-    for (auto& c : object->m_components) components.push_back(c.get());
-    for (Component* c : components) Deactivate(c);
-    for (Component* c : components)
-        if (c->m_awoken) CallStep(c, "OnDestroy", &Component::OnDestroy);
-    for (Component* c : components) {
-        m_scheduler.StopOwner(c->GetInstanceID());
-        m_delays.CancelOwner(c->GetInstanceID());
-        m_alive.erase(c->GetInstanceID());
-        m_behaviours[c->m_index] = nullptr;
-        ++m_deadBehaviours;
+    // Children first, so a parent's OnDestroy sees its subtree gone the way it will stay. What the
+    // steps below add to the object (a component, a child) goes with it in another round.
+    std::vector<Component*> finished;
+    for (;;) {
+        auto children = object->m_children;
+        for (GameObject* child : children)
+            if (IsAlive(child->GetInstanceID())) DestroyNow(child);
+        std::vector<Component*> components;
+        for (auto& c : object->m_components)
+            if (std::find(finished.begin(), finished.end(), c.get()) == finished.end()) components.push_back(c.get());
+        if (components.empty() && object->m_children.empty()) break;
+        for (Component* c : components) Deactivate(c);
+        for (Component* c : components)
+            if (c->m_awoken) CallStep(c, "OnDestroy", &Component::OnDestroy);
+        for (Component* c : components) {
+            m_scheduler.StopOwner(c->GetInstanceID());
+            m_delays.CancelOwner(c->GetInstanceID());
+            m_alive.erase(c->GetInstanceID());
+            m_behaviours[c->m_index] = nullptr;
+            ++m_deadBehaviours;
+            finished.push_back(c);
+        }
     }
     auto& list = object->m_parent ? object->m_parent->m_children : m_roots;
     list.erase(std::remove(list.begin(), list.end(), object), list.end());

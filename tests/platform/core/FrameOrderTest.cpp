@@ -93,6 +93,36 @@ TEST_F(FrameOrder, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(tw.world.Find("P"), nullptr);
 }
 
+namespace {
+// Builds on its own object while it is being destroyed: a component and a child with a recorder.
+class BuildsOnDestroy : public engine::Component {
+public:
+    void OnDestroy() override {
+        if (m_built) return;
+        m_built = true;
+        gameObject().AddComponent<Recorder>("late-component");
+        tw->world.CreateObject("Late", &gameObject())->AddComponent<Recorder>("late-child");
+    }
+    testing_support::TestWorld* tw = nullptr;
+
+private:
+    bool m_built = false;
+};
+} // namespace
+
+TEST_F(FrameOrder, WhatAnOnDestroyAddsToItsDyingObjectGoesWithIt) {
+    const std::size_t before = tw.world.ObjectCount();
+    auto* go = tw.world.CreateObject("Dying");
+    go->AddComponent<BuildsOnDestroy>()->tw = &tw;
+    tw.Frames(1);
+    tw.world.Destroy(go);
+    tw.Frames(1);
+    g_trace.clear();
+    tw.Frames(2); // nothing of the dead object may run any more
+    EXPECT_EQ(tw.world.ObjectCount(), before);
+    EXPECT_TRUE(g_trace.empty());
+}
+
 TEST_F(FrameOrder, InactiveObjectsWaitForTheirCreationStep) {
     auto* go = tw.world.CreateObject("A");
     go->SetActive(false);
