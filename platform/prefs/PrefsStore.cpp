@@ -90,8 +90,13 @@ void PrefsStore::Load() {
                 continue;
             }
         } else if (value.is_number_float()) {
-            m_values.emplace(key, static_cast<float>(value.get<double>()));
-            continue;
+            // A real the float cannot hold would not convert safely; it is skipped like any
+            // other entry the store cannot keep.
+            const double real = value.get<double>();
+            if (std::isfinite(real) && std::fabs(real) <= std::numeric_limits<float>::max()) {
+                m_values.emplace(key, static_cast<float>(real));
+                continue;
+            }
         } else if (value.is_string()) {
             m_values.emplace(key, value.get<std::string>());
             continue;

@@ -168,15 +168,16 @@ TEST(PrefsStore, UnreadableContentIsKeptAsideAndReadsEmpty) {
 TEST(PrefsStore, EntriesOfUnknownKindAreSkippedWithAWarning) {
     TempDir dir;
     fs::path file = dir / PrefsStore::kFileName;
-    WriteFile(file, R"({"A": 5, "B": true, "C": null, "D": [1], "E": 4294967296, "F": "x", "G": 2.5})");
+    WriteFile(file, R"({"A": 5, "B": true, "C": null, "D": [1], "E": 4294967296, "F": "x", "G": 2.5, "H": 1e300})");
     LogCapture log;
     PrefsStore store(file);
     EXPECT_EQ(store.size(), 3u);
+    EXPECT_FALSE(store.HasKey("H")) << "a real beyond the range of float is not stored";
     EXPECT_EQ(store.GetInt("A"), 5);
     EXPECT_EQ(store.GetString("F"), "x");
     EXPECT_EQ(store.GetFloat("G"), 2.5f);
     EXPECT_FALSE(store.HasKey("E"));
-    EXPECT_EQ(log.Count("# Preferences: ignored"), 4);
+    EXPECT_EQ(log.Count("# Preferences: ignored"), 5);
 }
 
 TEST(PrefsStore, CurrentFollowsTheInstalledStore) {
