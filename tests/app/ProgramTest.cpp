@@ -9,21 +9,29 @@
 
 namespace {
 
-std::filesystem::path FreshDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / (std::string("tolvane-") + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    return dir;
-}
+// A headless run of the given game seconds in a fresh data folder, removed afterwards, with the
+// log captured.
+struct HeadlessRun {
+    HeadlessRun(const char* name, double seconds)
+        : dir(std::filesystem::temp_directory_path() /
+              (std::string("tolvane-") + name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(dir);
+        options.headless = true;
+        options.seconds = seconds;
+        options.dataDir = dir.string();
+    }
+    ~HeadlessRun() { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path dir;
+    testing_support::LogCapture log;
+    AppOptions options;
+};
 
 TEST(Program, HeadlessRunLeavesItsPreferencesAndLogInTheDataFolder) {
-    auto dir = FreshDir("headless");
-    testing_support::LogCapture log;
+    HeadlessRun run("headless", 2);
+    const auto& dir = run.dir;
     {
-        AppOptions options;
-        options.headless = true;
-        options.seconds = 2;
-        options.dataDir = dir.string();
-        Program program(options);
+        Program program(run.options);
         EXPECT_EQ(program.Run(), 0);
         EXPECT_EQ(program.world().clock().frameCount(), 120u);
     }
@@ -32,22 +40,15 @@ TEST(Program, HeadlessRunLeavesItsPreferencesAndLogInTheDataFolder) {
     auto perms = std::filesystem::status(dir / "prefs.json").permissions();
     EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
               std::filesystem::perms::none);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Program, HeadlessScreenshotIsWrittenFromTheLastFrame) {
-    auto dir = FreshDir("shot");
-    testing_support::LogCapture log;
-    AppOptions options;
-    options.headless = true;
-    options.seconds = 0.5;
-    options.dataDir = dir.string();
-    options.screenshot = (dir / "last.png").string();
-    Program program(options);
+    HeadlessRun run("shot", 0.5);
+    run.options.screenshot = (run.dir / "last.png").string();
+    Program program(run.options);
     EXPECT_EQ(program.Run(), 0);
-    ASSERT_TRUE(std::filesystem::exists(dir / "last.png"));
-    EXPECT_GT(std::filesystem::file_size(dir / "last.png"), 100u);
-    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(std::filesystem::exists(run.dir / "last.png"));
+    EXPECT_GT(std::filesystem::file_size(run.dir / "last.png"), 100u);
 }
 
 // The default start: the table scene with the emulator, logged in by the connect switch.
@@ -57,14 +58,10 @@ TEST(Program, DefaultStartPlaysEmulatedRoundsWithoutAClick) {
         bool entered;
     };
     for (Case c : {Case{false, true}, Case{true, false}}) {
-        auto dir = FreshDir(c.noConnect ? "quiet" : "table");
-        testing_support::LogCapture log;
-        AppOptions options;
-        options.headless = true;
-        options.seconds = 120;
-        options.dataDir = dir.string();
-        options.noConnect = c.noConnect;
-        Program program(options);
+        HeadlessRun run(c.noConnect ? "quiet" : "table", 120);
+        const auto& log = run.log;
+        run.options.noConnect = c.noConnect;
+        Program program(run.options);
         EXPECT_EQ(program.Run(), 0);
         EXPECT_EQ(log.Contains("> Table 0 entered"), c.entered) << c.noConnect;
         // Rounds reach the link only while the player sits at the table.
@@ -79,22 +76,15 @@ TEST(Program, DefaultStartPlaysEmulatedRoundsWithoutAClick) {
             EXPECT_GE(log.Count("BroadTimeDice"), 2);
         else
             EXPECT_EQ(log.Count("BroadTimeDice"), 0);
-        std::filesystem::remove_all(dir);
     }
 }
 
 TEST(Program, UnknownSceneFailsWithAnError) {
-    auto dir = FreshDir("scene");
-    testing_support::LogCapture log;
-    AppOptions options;
-    options.headless = true;
-    options.seconds = 1;
-    options.dataDir = dir.string();
-    options.scene = "Nowhere";
-    Program program(options);
+    HeadlessRun run("scene", 1);
+    run.options.scene = "Nowhere";
+    Program program(run.options);
     EXPECT_NE(program.Run(), 0);
-    EXPECT_TRUE(log.Contains("Scene not found : Nowhere"));
-    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(run.log.Contains("Scene not found : Nowhere"));
 }
 
 } // namespace
