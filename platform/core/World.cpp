@@ -167,14 +167,18 @@ void World::DestroyImmediate(Object* target) {
         DestroyComponentNow(c);
 }
 
-void World::DestroyComponentNow(Component* c) {
-    Deactivate(c);
-    if (c->m_awoken) CallStep(c, "OnDestroy", &Component::OnDestroy);
+void World::Forget(Component* c) {
     m_scheduler.StopOwner(c->GetInstanceID());
     m_delays.CancelOwner(c->GetInstanceID());
     m_alive.erase(c->GetInstanceID());
     m_behaviours[c->m_index] = nullptr;
     ++m_deadBehaviours;
+}
+
+void World::DestroyComponentNow(Component* c) {
+    Deactivate(c);
+    if (c->m_awoken) CallStep(c, "OnDestroy", &Component::OnDestroy);
+    Forget(c);
     auto& list = c->m_gameObject->m_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
@@ -198,11 +202,7 @@ void World::DestroyNow(GameObject* object) {
         for (Component* c : components)
             if (c->m_awoken) CallStep(c, "OnDestroy", &Component::OnDestroy);
         for (Component* c : components) {
-            m_scheduler.StopOwner(c->GetInstanceID());
-            m_delays.CancelOwner(c->GetInstanceID());
-            m_alive.erase(c->GetInstanceID());
-            m_behaviours[c->m_index] = nullptr;
-            ++m_deadBehaviours;
+            Forget(c);
             finished.push_back(c);
         }
     }
@@ -216,14 +216,7 @@ void World::ApplyDestroys() {
     while (!m_pendingDestroy.empty()) {
         auto pending = std::move(m_pendingDestroy);
         m_pendingDestroy.clear();
-        for (InstanceId id : pending) {
-            Object* target = Lookup(id);
-            if (!target) continue;
-            if (auto* go = dynamic_cast<GameObject*>(target))
-                DestroyNow(go);
-            else if (auto* c = dynamic_cast<Component*>(target))
-                DestroyComponentNow(c);
-        }
+        for (InstanceId id : pending) DestroyImmediate(Lookup(id));
     }
     if (m_deadBehaviours > 64 && m_deadBehaviours * 4 > m_behaviours.size()) {
         std::erase(m_behaviours, nullptr);

@@ -117,6 +117,8 @@ private:
     void Deactivate(Component* c);
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
+    // Drops a component that has had its last steps: its routines, delays, id and update slot.
+    void Forget(Component* component);
     void FlushPending();
     void ApplyDestroys();
     void RunStarts();
