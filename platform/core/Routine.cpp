@@ -123,8 +123,7 @@ bool Routine::RoutineAwaiter::await_suspend(std::coroutine_handle<>) {
         return false;
     }
     s.wait = RoutineWait::Routine;
-    for (auto& candidate : s.scheduler->m_states)
-        if (candidate.get() == &s) s.waitingOn->waiters.push_back(candidate);
+    s.waitingOn->waiters.push_back(s.self);
     return true;
 }
 
@@ -139,6 +138,7 @@ RoutineHandle Scheduler::Start(InstanceId owner, Routine routine) {
         state->done = true;
         return RoutineHandle(state);
     }
+    state->self = state;
     state->handle = routine.Release();
     state->handle.promise().state = state.get();
     m_states.push_back(state);

@@ -140,6 +140,7 @@ struct RoutineState {
     std::function<bool()> condition;
     std::shared_ptr<RoutineState> waitingOn;
     std::vector<std::weak_ptr<RoutineState>> waiters;
+    std::weak_ptr<RoutineState> self; // what a routine that awaits another leaves with it
     bool done = false;
     bool running = false;
     bool stopRequested = false;
@@ -166,7 +167,6 @@ public:
     const Clock& clock() const { return m_clock; }
 
 private:
-    friend struct Routine::RoutineAwaiter;
     void Step(const std::shared_ptr<RoutineState>& state);
     void Finish(const std::shared_ptr<RoutineState>& state);
     bool Due(RoutineState& state, bool endOfFrame);
