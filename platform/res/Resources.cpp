@@ -9,6 +9,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "platform/res/SceneDescription.h"
 
 #ifndef TOLVANE_BUILD_ASSET_DIR
 #define TOLVANE_BUILD_ASSET_DIR ""
@@ -59,6 +60,7 @@ void Resources::Reset() {
     m_atlasesLoaded = false;
     m_sprites.clear();
     m_clips.clear();
+    std::erase_if(m_templates, [](const auto& entry) { return entry.second.description != nullptr; });
 }
 
 bool Resources::SafePath(std::string_view path) const {
@@ -69,7 +71,8 @@ bool Resources::SafePath(std::string_view path) const {
     return true;
 }
 
-std::optional<fs::path> Resources::FindFile(std::string_view path, const std::vector<std::string>& extensions) {
+std::optional<fs::path> Resources::FindFile(std::string_view path,
+                                            const std::vector<std::string>& extensions) {
     if (!SafePath(path)) {
         LogWarning(std::string("# Resource path refused : ") + std::string(path));
         return std::nullopt;
@@ -118,7 +121,8 @@ void Resources::LoadAtlases() {
                 f.width = e.at("w").get<int>();
                 f.height = e.at("h").get<int>();
                 if (e.contains("border"))
-                    for (int i = 0; i < 4; ++i) f.border[i] = e["border"].at(static_cast<size_t>(i)).get<int>();
+                    for (int i = 0; i < 4; ++i)
+                        f.border[i] = e["border"].at(static_cast<size_t>(i)).get<int>();
                 m_sprites.emplace(name, std::move(f));
             }
         } catch (const std::exception& e) {
@@ -136,7 +140,8 @@ const SpriteFrame* Resources::FindSprite(std::string_view name) {
 std::vector<std::string> Resources::SpriteNames() {
     if (!m_atlasesLoaded) LoadAtlases();
     std::vector<std::string> names;
-    for (const auto& [name, f] : m_sprites) names.push_back(name);
+    for (const auto& [name, f] : m_sprites)
+        names.push_back(name);
     return names;
 }
 
@@ -150,16 +155,33 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
 }
 
 void Resources::RegisterTemplate(const std::string& name, TemplateBuilder builder) {
-    m_templates[name] = std::move(builder);
+    m_templates[name] = {std::move(builder), nullptr};
+}
+
+void Resources::RegisterTemplate(const std::string& name, std::shared_ptr<const SceneDescription> description,
+                                 TemplateBuilder builder) {
+    m_templates[name] = {std::move(builder), std::move(description)};
+}
+
+std::shared_ptr<const SceneDescription> Resources::TemplateDescription(const std::string& name) const {
+    auto it = m_templates.find(name);
+    return it == m_templates.end() ? nullptr : it->second.description;
 }
 
 GameObject* Resources::Instantiate(const std::string& name, GameObject* parent) {
     auto it = m_templates.find(name);
     if (it == m_templates.end()) {
-        LogError("### Template not found : " + name);
-        return nullptr;
+        if (!FindFile("Templates/" + name, {".xml"})) {
+            LogError("### Template not found : " + name);
+            return nullptr;
+        }
+        // A broken file is logged by the registration itself.
+        if (!RegisterTemplateFromAsset(name)) return nullptr;
+        it = m_templates.find(name);
     }
-    return it->second(parent);
+    // A copy, so a builder that registers templates while it runs cannot pull it away.
+    TemplateBuilder builder = it->second.builder;
+    return builder(parent);
 }
 
 } // namespace engine

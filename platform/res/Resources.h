@@ -22,6 +22,7 @@ namespace engine {
 
 class AudioClip;
 class GameObject;
+class SceneDescription;
 
 // One picture of an atlas: where it sits in the atlas image (pixels, top-left origin) and its
 // nine-slice border (left, bottom, right, top; all zero for a plain picture).
@@ -42,7 +43,8 @@ public:
     static std::filesystem::path FindDefaultRoot();
 
     // The file a resource path names, trying each extension in turn (an empty one included).
-    std::optional<std::filesystem::path> FindFile(std::string_view path, const std::vector<std::string>& extensions);
+    std::optional<std::filesystem::path> FindFile(std::string_view path,
+                                                  const std::vector<std::string>& extensions);
 
     // Text asset (".xml", ".txt", ".json" or as given); none when missing.
     std::optional<std::string> LoadText(std::string_view path);
@@ -58,11 +60,19 @@ public:
     // Object templates: a builder makes the object tree under the given parent (null for a root).
     using TemplateBuilder = std::function<GameObject*(GameObject* parent)>;
     void RegisterTemplate(const std::string& name, TemplateBuilder builder);
+    // A template read from a description file keeps its description, so that a description
+    // placing it builds it inside its own batch (RegisterTemplateFromAsset registers these).
+    void RegisterTemplate(const std::string& name, std::shared_ptr<const SceneDescription> description,
+                          TemplateBuilder builder);
     bool HasTemplate(const std::string& name) const { return m_templates.count(name) != 0; }
-    // Builds a copy of the template; null (and a log line) for an unknown name.
+    // The description of a template read from a file; null for a template made in code or none.
+    std::shared_ptr<const SceneDescription> TemplateDescription(const std::string& name) const;
+    // Builds a copy of the template; a name not registered yet is read from "Templates/<name>" on
+    // first use. Null (and a log line) for an unknown name or a file that cannot be built.
     GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr);
 
-    // Forgets the root, the atlases and the clips (tests that switch roots).
+    // Forgets the root, the atlases, the clips and the templates read from the root's files (tests
+    // that switch roots); templates made in code stay.
     void Reset();
 
 private:
@@ -74,7 +84,11 @@ private:
     bool m_atlasesLoaded = false;
     std::map<std::string, SpriteFrame, std::less<>> m_sprites;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> m_clips;
-    std::map<std::string, TemplateBuilder> m_templates;
+    struct Template {
+        TemplateBuilder builder;
+        std::shared_ptr<const SceneDescription> description; // set when read from a file
+    };
+    std::map<std::string, Template> m_templates;
 };
 
 } // namespace engine

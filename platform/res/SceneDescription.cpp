@@ -26,9 +26,11 @@ std::string ChildPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
 }
 
-// The object a link path names, starting at `from` ("." is `from` itself); null when none.
-const ObjectDescription* Resolve(const ObjectDescription& from, std::string_view path) {
-    if (path == ".") return &from;
+// Whether a link path, starting at `from` ("." is `from` itself), may name an object: false when
+// the file shows there is none. A path that goes below a placed template is only known once the
+// template is built, and is checked then.
+bool MayResolve(const ObjectDescription& from, std::string_view path) {
+    if (path == ".") return true;
     const ObjectDescription* current = &from;
     while (current) {
         auto slash = path.find('/');
@@ -39,11 +41,12 @@ const ObjectDescription* Resolve(const ObjectDescription& from, std::string_view
                 next = &child;
                 break;
             }
+        if (!next && !current->templateName.empty()) return true;
         current = next;
         if (slash == std::string_view::npos) break;
         path = path.substr(slash + 1);
     }
-    return current;
+    return current != nullptr;
 }
 
 // Reads one description file into its object tree, or throws naming where it went wrong.
@@ -119,18 +122,24 @@ private:
         if (d.name.empty() || d.name.find('/') != std::string::npos)
             Fail(node, parentPath, "bad object name " + Quoted(d.name) + " (not empty, no \"/\")");
         const std::string path = ChildPath(parentPath, d.name);
-        WarnUnknownAttributes(node, path, {"name", "active", "position", "scale", "rotation"});
+        WarnUnknownAttributes(node, path, {"name", "template", "active", "position", "scale", "rotation"});
 
+        if (pugi::xml_attribute a = node.attribute("template")) {
+            d.templateName = a.value();
+            if (d.templateName.empty()) Fail(node, path, "the template name is empty");
+        }
         try {
             if (pugi::xml_attribute a = node.attribute("active")) {
                 static const Property flag{"active", PropertyType::Bool, {}, {}};
                 d.active = std::get<bool>(flag.Parse(a.value()));
+                d.written.active = true;
             }
             if (pugi::xml_attribute a = node.attribute("position")) {
                 std::vector<float> v = ParseNumbers(a.value());
                 if (v.size() < 2 || v.size() > 3)
                     throw std::invalid_argument("position is \"x y\" or \"x y z\"");
                 d.position = {v[0], v[1], v.size() == 3 ? v[2] : 0.0f};
+                d.written.position = true;
             }
             if (pugi::xml_attribute a = node.attribute("scale")) {
                 std::vector<float> v = ParseNumbers(a.value());
@@ -138,11 +147,13 @@ private:
                     throw std::invalid_argument("scale is \"s\", \"x y\" or \"x y z\"");
                 d.scale =
                     v.size() == 1 ? glm::vec3(v[0]) : glm::vec3(v[0], v[1], v.size() == 3 ? v[2] : 1.0f);
+                d.written.scale = true;
             }
             if (pugi::xml_attribute a = node.attribute("rotation")) {
                 std::vector<float> v = ParseNumbers(a.value());
                 if (v.size() != 1) throw std::invalid_argument("rotation is one angle in degrees");
                 d.rotation = v[0];
+                d.written.rotation = true;
             }
         } catch (const std::invalid_argument& e) {
             Fail(node, path, e.what());
@@ -194,7 +205,7 @@ private:
                 const Property& p = c.kind->properties()[static_cast<size_t>(index)];
                 if (p.type != PropertyType::Link) continue;
                 const std::string& target = std::get<std::string>(value);
-                if (!Resolve(object, target))
+                if (!MayResolve(object, target))
                     throw DescriptionError(Where(c.line, c.kind->name(), path) + ": " + Quoted(p.name) +
                                            ": no object " + Quoted(target) + " below this one");
             }
@@ -213,31 +224,49 @@ struct PendingLink {
     const Property* property;
     const std::string* target;
     std::string path;
+    const std::string* file;
 };
+
+void RegisterDescribedTemplate(const std::string& name, std::shared_ptr<const SceneDescription> description);
 
 class Builder {
 public:
-    Builder(World& world, const std::string& file) : m_world(world), m_file(file) {}
+    // `placing`: the template being built by name, if any, so that placing it again is a cycle.
+    Builder(World& world, GameObject* top, const std::string* placing) : m_world(world), m_top(top) {
+        if (placing) m_placing.push_back(*placing);
+    }
 
-    void Fill(const ObjectDescription& d, GameObject* object, const std::string& path) {
-        object->transform.localPosition = d.position;
-        object->transform.localScale = d.scale;
-        object->transform.localRotation =
-            glm::angleAxis(glm::radians(d.rotation), glm::vec3(0.0f, 0.0f, 1.0f));
-        // Switched off before its components arrive, so none of them wakes until it is switched on.
-        if (!d.active) object->SetActive(false);
+    // The objects made directly under the build's parent, so far.
+    const std::vector<GameObject*>& made() const { return m_made; }
+
+    // Makes the object `d` describes under `parent`, its components and its children; `file` is
+    // the description `d` comes from, `path` the object's path in the file being built.
+    GameObject* Make(const ObjectDescription& d, const std::string& file, GameObject* parent,
+                     const std::string& path) {
+        GameObject* object = nullptr;
+        if (d.templateName.empty()) {
+            object = m_world.CreateObject(d.name, parent);
+            Place(*object, d, {true, true, true, true});
+        } else {
+            object = PlaceTemplate(d, file, parent, path);
+            Place(*object, d, d.written);
+        }
+        // Recorded at once, so that a failure further down still finds it to take away.
+        if (parent == m_top && std::find(m_made.begin(), m_made.end(), object) == m_made.end())
+            m_made.push_back(object);
         for (const ComponentDescription& c : d.components) {
             Component* component = c.kind->AddTo(*object);
             for (const auto& [index, value] : c.values) {
                 const Property& p = c.kind->properties()[static_cast<size_t>(index)];
                 if (p.type == PropertyType::Link)
-                    m_links.push_back({component, &c, &p, &std::get<std::string>(value), path});
+                    m_links.push_back({component, &c, &p, &std::get<std::string>(value), path, &file});
                 else
-                    Apply(*component, c, p, value, path);
+                    Apply(*component, c, p, value, path, file);
             }
         }
         for (const ObjectDescription& child : d.children)
-            Fill(child, m_world.CreateObject(child.name, object), ChildPath(path, child.name));
+            Make(child, file, object, ChildPath(path, child.name));
+        return object;
     }
 
     void ResolveLinks() {
@@ -245,30 +274,119 @@ public:
             GameObject& owner = link.component->gameObject();
             GameObject* target = *link.target == "." ? &owner : owner.Find(*link.target);
             if (!target)
-                Throw(*link.description, link.path,
+                Throw(*link.description, link.path, *link.file,
                       Quoted(link.property->name) + ": no object " + Quoted(*link.target));
-            Apply(*link.component, *link.description, *link.property, target, link.path);
+            Apply(*link.component, *link.description, *link.property, target, link.path, *link.file);
         }
     }
 
 private:
+    static void Place(GameObject& object, const ObjectDescription& d, ObjectDescription::Written written) {
+        if (written.position) object.transform.localPosition = d.position;
+        if (written.scale) object.transform.localScale = d.scale;
+        if (written.rotation)
+            object.transform.localRotation =
+                glm::angleAxis(glm::radians(d.rotation), glm::vec3(0.0f, 0.0f, 1.0f));
+        // Switched off before its components arrive, so none of them wakes until it is switched on.
+        if (written.active) object.SetActive(d.active);
+    }
+
+    // Builds the root of the template `d` places, named as `d`.
+    GameObject* PlaceTemplate(const ObjectDescription& d, const std::string& file, GameObject* parent,
+                              const std::string& path) {
+        const std::string& name = d.templateName;
+        Resources& resources = Resources::Instance();
+        auto description = resources.TemplateDescription(name);
+        if (!description && !resources.HasTemplate(name) &&
+            resources.FindFile("Templates/" + name, {".xml"})) {
+            try {
+                description = std::make_shared<const SceneDescription>(
+                    SceneDescription::Load("Templates/" + name, SceneDescription::Kind::Template));
+            } catch (const std::exception& e) {
+                Fail(d, path, file, "template " + Quoted(name) + ": " + e.what());
+            }
+            RegisterDescribedTemplate(name, description);
+        }
+        GameObject* object = nullptr;
+        if (description) {
+            if (std::find(m_placing.begin(), m_placing.end(), name) != m_placing.end()) {
+                std::string chain;
+                for (const std::string& placing : m_placing)
+                    chain += placing + " -> ";
+                Fail(d, path, file, "template " + Quoted(name) + " places itself (" + chain + name + ")");
+            }
+            m_placing.push_back(name);
+            object = Make(description->roots().front(), description->file(), parent, path);
+            m_placing.pop_back();
+        } else if (resources.HasTemplate(name)) {
+            object = resources.Instantiate(name, parent);
+            if (!object) Fail(d, path, file, "template " + Quoted(name) + " could not be built");
+        } else {
+            Fail(d, path, file, "unknown template " + Quoted(name));
+        }
+        object->SetName(d.name);
+        return object;
+    }
+
     void Apply(Component& component, const ComponentDescription& c, const Property& p,
-               const PropertyValue& value, const std::string& path) {
+               const PropertyValue& value, const std::string& path, const std::string& file) {
         try {
             p.set(component, value);
         } catch (const std::exception& e) {
-            Throw(c, path, Quoted(p.name) + ": " + e.what());
+            Throw(c, path, file, Quoted(p.name) + ": " + e.what());
         }
     }
-    [[noreturn]] void Throw(const ComponentDescription& c, const std::string& path, const std::string& what) {
-        throw DescriptionError(m_file + ":" + std::to_string(c.line) + ": <" + c.kind->name() + "> in " +
+    [[noreturn]] static void Throw(const ComponentDescription& c, const std::string& path,
+                                   const std::string& file, const std::string& what) {
+        throw DescriptionError(file + ":" + std::to_string(c.line) + ": <" + c.kind->name() + "> in " +
+                               Quoted(path) + ": " + what);
+    }
+    [[noreturn]] static void Fail(const ObjectDescription& d, const std::string& path,
+                                  const std::string& file, const std::string& what) {
+        throw DescriptionError(file + ":" + std::to_string(d.line) + ": <" + kObjectElement + "> in " +
                                Quoted(path) + ": " + what);
     }
 
     World& m_world;
-    const std::string& m_file;
+    GameObject* m_top;
+    std::vector<GameObject*> m_made;
     std::vector<PendingLink> m_links;
+    std::vector<std::string> m_placing; // the templates being placed, outermost first
 };
+
+// Builds the description's objects under `parent` in one batch; see SceneDescription::Build.
+std::vector<GameObject*> BuildObjects(const SceneDescription& description, World& world, GameObject* parent,
+                                      const std::string* templateName) {
+    World::Batch batch(world);
+    Builder builder(world, parent, templateName);
+    try {
+        for (const ObjectDescription& d : description.roots())
+            builder.Make(d, description.file(), parent, d.name);
+        builder.ResolveLinks();
+    } catch (...) {
+        // Switched off before the batch closes, so none of it runs a step; gone at the frame's end.
+        for (GameObject* root : builder.made()) {
+            root->SetActive(false);
+            world.Destroy(root);
+        }
+        throw;
+    }
+    return builder.made();
+}
+
+// Registers a description read from "Templates/<name>" with Resources.
+void RegisterDescribedTemplate(const std::string& name, std::shared_ptr<const SceneDescription> description) {
+    Resources::Instance().RegisterTemplate(
+        name, description, [name, description](GameObject* parent) -> GameObject* {
+            try {
+                World& world = parent ? parent->world() : World::Get();
+                return BuildObjects(*description, world, parent, &name).front();
+            } catch (const std::exception& e) {
+                LogError(std::string("### ") + e.what());
+                return nullptr;
+            }
+        });
+}
 
 std::shared_ptr<const SceneDescription> LoadShared(std::string_view path, SceneDescription::Kind kind) {
     try {
@@ -300,24 +418,7 @@ SceneDescription SceneDescription::Load(std::string_view path, Kind kind) {
 }
 
 std::vector<GameObject*> SceneDescription::Build(World& world, GameObject* parent) const {
-    World::Batch batch(world);
-    std::vector<GameObject*> made;
-    try {
-        Builder builder(world, m_file);
-        for (const ObjectDescription& d : m_roots) {
-            made.push_back(world.CreateObject(d.name, parent));
-            builder.Fill(d, made.back(), d.name);
-        }
-        builder.ResolveLinks();
-    } catch (...) {
-        // Switched off before the batch closes, so none of it runs a step; gone at the frame's end.
-        for (GameObject* root : made) {
-            root->SetActive(false);
-            world.Destroy(root);
-        }
-        throw;
-    }
-    return made;
+    return BuildObjects(*this, world, parent, nullptr);
 }
 
 bool LoadSceneDescription(World& world, std::string_view path) {
@@ -341,15 +442,7 @@ bool RegisterSceneFromAsset(World& world, const std::string& name, std::string_v
 bool RegisterTemplateFromAsset(const std::string& name) {
     auto description = LoadShared("Templates/" + name, SceneDescription::Kind::Template);
     if (!description) return false;
-    Resources::Instance().RegisterTemplate(name, [description](GameObject* parent) -> GameObject* {
-        try {
-            World& world = parent ? parent->world() : World::Get();
-            return description->Build(world, parent).front();
-        } catch (const std::exception& e) {
-            LogError(std::string("### ") + e.what());
-            return nullptr;
-        }
-    });
+    RegisterDescribedTemplate(name, std::move(description));
     return true;
 }
 

@@ -23,6 +23,19 @@
 // per component named by its kind (ComponentRegistry), whose attributes are the kind's properties,
 // and its child <Object>s. Text uses the XML escapes ("&#10;" is a line break). Comments are free.
 //
+// An object may place a registered template instead of being made empty:
+//
+//   <Object name="Block_11" template="BlockWide" position="-444 120">
+//     <Object name="Extra"> ... </Object>       added after the template's own children
+//   </Object>
+//
+// builds the template's root object in the same batch, named "Block_11"; the position, scale,
+// rotation and active written on the placing element replace the template root's own, the others
+// are kept, and the components and child objects written inside are added after the template's.
+// A template not registered yet is read from "Templates/<name>" on first use; a template may place
+// other templates. An unknown template or a template that places itself, directly or through
+// others, is an error naming the placing file, line and object.
+//
 // Reading is strict: malformed XML, an unknown element, a missing or bad name, a value of the
 // wrong form, a link to no object, or stray text is an error that names the file, the line, the
 // element and the object path; nothing is built from such a file. An unknown attribute is logged
@@ -57,10 +70,15 @@ struct ComponentDescription {
 
 struct ObjectDescription {
     std::string name;
+    std::string templateName; // the template it places; empty for an object made empty
     bool active = true;
     glm::vec3 position{0.0f};
     glm::vec3 scale{1.0f};
     float rotation = 0.0f; // degrees about z
+    // Which of the above the file wrote: a placement replaces only these on the template's root.
+    struct Written {
+        bool active = false, position = false, scale = false, rotation = false;
+    } written;
     std::vector<ComponentDescription> components;
     std::vector<ObjectDescription> children;
     int line = 0;
@@ -79,8 +97,9 @@ public:
     const std::vector<ObjectDescription>& roots() const { return m_roots; }
 
     // Builds the objects under `parent` (null: as roots) in one batch and returns the roots made.
-    // Throws DescriptionError when a link names an object without the component it needs; what was
-    // made is switched off and destroyed at the end of the frame.
+    // Throws DescriptionError when a link names an object without the component it needs, or a
+    // placed template is unknown or places itself; what was made is switched off and destroyed at
+    // the end of the frame.
     std::vector<GameObject*> Build(World& world, GameObject* parent = nullptr) const;
 
 private:

@@ -22,56 +22,15 @@
 #include "platform/ui/TextList.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Tween.h"
-#include "tests/platform/prefs/TempDir.h"
+#include "tests/platform/res/SceneFiles.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
 using namespace engine::ui;
+using namespace scene_files;
 
 namespace {
-
-// A game component of the kind upper layers register: it finds its widgets by path when created.
-struct Caption : Component {
-    std::string title;
-    int size = 0;
-    Handle<Label> target;
-    std::string seenText = "(none)";
-    int awakes = 0;
-    static inline int allAwakes = 0;
-
-    void Awake() override {
-        ++awakes;
-        ++allAwakes;
-        GameObject* text = gameObject().Find("Body/Text");
-        if (Label* label = text ? text->GetComponent<Label>() : nullptr) {
-            seenText = label->text();
-            label->SetText(title);
-        }
-    }
-};
-
-void RegisterCaption() {
-    ComponentRegistry::Register(ComponentKind::Of<Caption>("Caption")
-                                    .Field("title", &Caption::title)
-                                    .Field("size", &Caption::size)
-                                    .Link("target", &Caption::target));
-}
-
-// A world and an asset root of the test's own files.
-class SceneFiles : public ::testing::Test {
-protected:
-    void SetUp() override { Resources::Instance().SetRoot(dir.path()); }
-    void TearDown() override { Resources::Instance().Reset(); }
-
-    void Write(const std::string& path, const std::string& text) {
-        std::filesystem::create_directories((dir / path).parent_path());
-        std::ofstream(dir / path) << text;
-    }
-
-    testing_support::TempDir dir;
-    testing_support::TestWorld tw;
-};
 
 constexpr const char* kWidgets = R"(<?xml version="1.0" encoding="utf-8"?>
 <Scene>
