@@ -13,6 +13,7 @@
 #include "platform/res/SceneDescription.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
+#include "table/TableScene.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void StartEmulatedTable(engine::World& world, const SceneOptions& options) {
 
 bool RegisterScenes(engine::World& world, SceneOptions options) {
     if (!engine::RegisterSceneFromAsset(world, "Login", "Scenes/Login")) return false;
-    if (!engine::RegisterSceneFromAsset(world, "Lobby", "Scenes/Lobby")) return false;
+    if (!RegisterTableScene(world)) return false;
     world.AddSceneLoadedListener([&world, options, first = true](const std::string& scene) mutable {
         if (first) OneTimeLoad();
         // Only a first scene "Lobby" runs the emulated table; reaching it from the login scene

@@ -1,1 +1,11 @@
-target_sources(tolvane_table PRIVATE Placeholder.cpp)
+# The table scene (library tolvane_table): the controller LobbyManager told by concern, the panel
+# base, the chat window and the table's component kinds. Each owner lists its files here.
+target_sources(tolvane_table PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ChatWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyManager_Hub.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PanelStack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableKinds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TablePanel.cpp
+)

@@ -30,14 +30,21 @@ struct NetSettings {
     std::size_t maxMessageBytes = 1024 * 1024;
     // Time allowed for a WebSocket to connect, finish TLS and upgrade.
     std::chrono::milliseconds connectTimeout{30000};
+    // An open WebSocket that hears nothing from the server for this long is cut as lost (its
+    // closed event tells the owner, who may reconnect). A ping goes out after half of it, so a
+    // server that answers pings stays connected however quiet the game is.
+    std::chrono::milliseconds idleTimeout{20000};
+    // Time the closing handshake may take, once either side has started it, before the
+    // connection is cut.
+    std::chrono::milliseconds closeTimeout{5000};
 };
 
 inline constexpr std::chrono::milliseconds kHttpTimeout{30000};
 
 struct HttpResponse {
-    int status = 0;      // the HTTP status; 0 when no response arrived
+    int status = 0; // the HTTP status; 0 when no response arrived
     std::string body;
-    std::string error;   // empty when a response arrived (whatever its status)
+    std::string error; // empty when a response arrived (whatever its status)
     bool timedOut = false;
 
     bool Ok() const { return error.empty() && status >= 200 && status < 300; }

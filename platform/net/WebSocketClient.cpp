@@ -49,14 +49,12 @@ public:
           m_outbox(
               m_ws, [this](const error_code& ec) { Fail(DescribeError(ec)); },
               [this](const error_code&) { Finish(CloseCode(1000), CloseReason()); }),
-          m_url(std::move(url)),
-          m_maxBytes(core.settings.maxMessageBytes),
-          m_connectTimeout(core.settings.connectTimeout),
+          m_url(std::move(url)), m_maxBytes(core.settings.maxMessageBytes), m_settings(core.settings),
           m_events(events) {}
 
     void Start() override {
         auto self = this->shared_from_this();
-        m_opener.Arm(m_connectTimeout, self);
+        m_opener.Arm(m_settings.connectTimeout, self);
         m_opener.Open(m_url, [self](const std::string& error) { self->OnTransport(error); });
     }
 
@@ -82,21 +80,38 @@ private:
     void OnTransport(const std::string& error) {
         if (m_closeAsked) return Finish(1000, {});
         if (!error.empty()) return Fail(error);
-        m_ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+        // The opener's deadline bounds the upgrade; the stream's own timer starts once it is open.
+        m_ws.set_option(websocket::stream_base::timeout{websocket::stream_base::none(),
+                                                        websocket::stream_base::none(), false});
         m_ws.read_message_max(m_maxBytes);
         auto self = this->shared_from_this();
-        m_ws.async_handshake(m_url.HostHeader(), m_url.target, [self](const error_code& ec) { self->OnHandshake(ec); });
+        m_ws.async_handshake(m_url.HostHeader(), m_url.target,
+                             [self](const error_code& ec) { self->OnHandshake(ec); });
     }
 
     void OnHandshake(const error_code& ec) {
         m_opener.Disarm();
         if (m_closeAsked) return Finish(1000, {});
-        if (ec) return Fail(m_opener.TimedOut() ? "timed out" : "WebSocket upgrade failed: " + DescribeError(ec));
+        if (ec)
+            return Fail(m_opener.TimedOut() ? "timed out" : "WebSocket upgrade failed: " + DescribeError(ec));
         m_open = true;
+        KeepAlive();
         if (m_events) m_events->DeliverOpen();
         // The open handler may have closed or dropped the socket; the read still runs so that a
         // close handshake can complete.
         if (!m_finished) Read();
+    }
+
+    // A server that neither speaks nor answers a ping within the idle time-out is cut. The same
+    // timer bounds a close that the stream starts by itself (the server's close, a refused frame):
+    // it then cuts the connection at its next tick, at most half the idle time-out later, if the
+    // server has not finished the handshake. A close this side asks for gets the close time-out.
+    void KeepAlive() {
+        websocket::stream_base::timeout t;
+        t.handshake_timeout = m_settings.closeTimeout;
+        t.idle_timeout = m_settings.idleTimeout;
+        t.keep_alive_pings = true;
+        m_ws.set_option(t);
     }
 
     void Read() {
@@ -110,6 +125,13 @@ private:
             return Fail(fmt::format("A frame from the server exceeds the {}-byte cap", m_maxBytes), 1009);
         if (ec) {
             if (m_closeAsked) return Finish(1000, {});
+            if (ec == beast::error::timeout)
+                return Fail(
+                    fmt::format("The server did not answer for {} ms", m_settings.idleTimeout.count()));
+            // Only the stream's timer closes the socket under a read that this side did not close:
+            // it cut a close that the server did not finish (after a refused frame, say).
+            if (ec == asio::error::operation_aborted || ec == asio::error::bad_descriptor)
+                return Fail("The server did not finish closing the connection");
             return Fail(DescribeError(ec));
         }
         std::string text = beast::buffers_to_string(m_buffer.data());
@@ -122,7 +144,9 @@ private:
     }
 
     int CloseCode(int fallback) const { return m_ws.reason().code ? m_ws.reason().code : fallback; }
-    std::string CloseReason() const { return std::string(m_ws.reason().reason.data(), m_ws.reason().reason.size()); }
+    std::string CloseReason() const {
+        return std::string(m_ws.reason().reason.data(), m_ws.reason().reason.size());
+    }
 
     void Fail(const std::string& error, int code = kCloseAbnormal) {
         if (m_finished) return;
@@ -146,7 +170,7 @@ private:
     beast::flat_buffer m_buffer;
     Url m_url;
     std::size_t m_maxBytes;
-    std::chrono::milliseconds m_connectTimeout;
+    NetSettings m_settings;
     WsEvents* m_events;
     bool m_open = false;
     bool m_closeAsked = false;
@@ -154,8 +178,7 @@ private:
 };
 
 // Runs one event handler; a failure inside it is logged and ends only that handler.
-template <class F, class... A>
-void Raise(const char* event, const F& handler, const A&... args) {
+template <class F, class... A> void Raise(const char* event, const F& handler, const A&... args) {
     if (!handler) return;
     try {
         handler(args...);
@@ -169,7 +192,8 @@ void Raise(const char* event, const F& handler, const A&... args) {
 } // namespace
 } // namespace detail
 
-WebSocketClient::WebSocketClient(detail::NetCore& core, std::string url) : m_core(&core), m_url(std::move(url)) {
+WebSocketClient::WebSocketClient(detail::NetCore& core, std::string url)
+    : m_core(&core), m_url(std::move(url)) {
     m_core->sockets.insert(this);
 }
 

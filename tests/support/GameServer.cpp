@@ -29,6 +29,8 @@ public:
     virtual void Send(std::string text) = 0;
     virtual void Close(int code, const std::string& reason) = 0;
     virtual void Drop() = 0;
+    virtual void Silence() = 0;
+    virtual void SendRaw(std::string bytes) = 0;
 };
 
 } // namespace
@@ -53,7 +55,7 @@ struct GameServer::Impl : std::enable_shared_from_this<GameServer::Impl> {
     std::map<std::string, HttpHandler> routes;
     std::vector<Request> received;
     std::map<int, std::weak_ptr<Connection>> connections;
-    std::vector<std::shared_ptr<void>> stalled; // HTTP requests left unanswered on purpose
+    std::vector<std::shared_ptr<void>> stalled; // HTTP requests left unanswered, silenced sockets
 };
 
 namespace {
@@ -81,16 +83,29 @@ public:
 
     bool IsOpen() const override { return m_open; }
     void Send(std::string text) override {
-        if (m_open) m_outbox.Push(std::move(text), this->shared_from_this());
+        if (m_open && !m_silent) m_outbox.Push(std::move(text), this->shared_from_this());
     }
     void Close(int code, const std::string& reason) override {
-        if (m_open)
+        if (m_open && !m_silent)
             m_outbox.Close(websocket::close_reason(static_cast<websocket::close_code>(code), reason), this->shared_from_this());
     }
     void Drop() override {
         m_open = false;
         error_code ignored;
         beast::get_lowest_layer(m_ws).socket().close(ignored);
+    }
+    void Silence() override {
+        if (m_silent) return;
+        m_silent = true;
+        // Ends the pending read (and with it the stream's automatic answers) but not the socket.
+        error_code ignored;
+        beast::get_lowest_layer(m_ws).socket().cancel(ignored);
+        m_server->stalled.push_back(this->shared_from_this());
+    }
+    void SendRaw(std::string bytes) override {
+        auto data = std::make_shared<std::string>(std::move(bytes));
+        asio::async_write(m_ws.next_layer(), asio::buffer(*data),
+                          [self = this->shared_from_this(), data](const error_code&, std::size_t) {});
     }
 
 private:
@@ -145,6 +160,7 @@ private:
         auto self = this->shared_from_this();
         m_ws.async_read(m_frame, [self](const error_code& ec, std::size_t) {
             if (ec) {
+                if (self->m_silent) return; // the connection stays up, kept by the server's list
                 self->m_open = false;
                 self->m_server->connections.erase(self->m_id);
                 return;
@@ -165,6 +181,7 @@ private:
     http::response<http::string_body> m_response;
     int m_id;
     bool m_open = false;
+    bool m_silent = false;
 };
 
 } // namespace
@@ -288,6 +305,14 @@ void GameServer::DropConnections(int connection) {
 }
 
 void GameServer::SetRefusing(bool refusing) { m_impl->refusing = refusing; }
+
+void GameServer::Silence(int connection) {
+    m_impl->ForEach(connection, [](Connection& c) { c.Silence(); });
+}
+
+void GameServer::PushRaw(const std::string& bytes, int connection) {
+    m_impl->ForEach(connection, [&](Connection& c) { c.SendRaw(bytes); });
+}
 
 const std::vector<GameServer::Request>& GameServer::Received() const { return m_impl->received; }
 

@@ -82,6 +82,12 @@ public:
     void DropConnections(int connection = 0);
     // While refusing, WebSocket upgrades are answered with 503.
     void SetRefusing(bool refusing);
+    // The connection stops reading: it answers no request, ping or close, and sends nothing more,
+    // but keeps its TCP connection up (a server that hangs).
+    void Silence(int connection = 0);
+    // Writes bytes straight onto the connection's stream, under the WebSocket framing (a hostile
+    // frame header). Meant for silenced connections, whose stream nothing else writes to.
+    void PushRaw(const std::string& bytes, int connection = 0);
 
     const std::vector<Request>& Received() const;
     std::vector<std::string> ReceivedCommands() const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +37,8 @@ struct Events {
     }
     int Count(const std::string& prefix) const {
         int n = 0;
-        for (const auto& line : lines) n += line.rfind(prefix, 0) == 0 ? 1 : 0;
+        for (const auto& line : lines)
+            n += line.rfind(prefix, 0) == 0 ? 1 : 0;
         return n;
     }
     bool Has(const std::string& prefix) const { return Count(prefix) > 0; }
@@ -75,7 +78,8 @@ TEST(WebSocketClient, ExchangesFramesInOrderAndRaisesEventsOnlyFromPoll) {
     ASSERT_TRUE(PumpUntil([&] { return events.Has("open"); }, net));
     EXPECT_EQ(socket->GetState(), WebSocketState::Open);
 
-    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(socket->Send(Request("Echo", n)));
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(socket->Send(Request("Echo", n)));
     EXPECT_EQ(events.lines.size(), 1u); // sending raises nothing by itself
     ASSERT_TRUE(PumpUntil([&] { return events.Count("message") == 3; }, net));
     server.Push(GameServer::Envelope("BroadTimeBet", {{"nSecondToBet", 15}}));
@@ -124,7 +128,8 @@ TEST(WebSocketClient, DropsASendWhileConnecting) {
 
 TEST(WebSocketClient, RefusesPlainWebSocketOffThisMachineAtTheNextPoll) {
     NetService net;
-    for (const char* url : {"ws://game.example/api/ws", "ws://10.1.2.3:8080/api/ws", "http://127.0.0.1/", "nonsense"}) {
+    for (const char* url :
+         {"ws://game.example/api/ws", "ws://10.1.2.3:8080/api/ws", "http://127.0.0.1/", "nonsense"}) {
         SCOPED_TRACE(url);
         auto socket = net.MakeWebSocket(url);
         Events events;
@@ -172,7 +177,11 @@ TEST(WebSocketClient, RefusesAServerItCannotVerify) {
         const char* why;
     };
     const Case cases[] = {
-        {"system store only", false, {"DNS:localhost", "IP:127.0.0.1"}, "127.0.0.1", "self-signed certificate"},
+        {"system store only",
+         false,
+         {"DNS:localhost", "IP:127.0.0.1"},
+         "127.0.0.1",
+         "self-signed certificate"},
         {"host name not in the certificate", true, {"DNS:game.example"}, "localhost", "hostname mismatch"},
         {"address not in the certificate", true, {"DNS:localhost"}, "127.0.0.1", "IP address mismatch"},
     };
@@ -189,7 +198,8 @@ TEST(WebSocketClient, RefusesAServerItCannotVerify) {
         socket->Connect();
         ASSERT_TRUE(PumpUntil([&] { return events.Has("closed"); }, net, server));
         EXPECT_FALSE(events.Has("open"));
-        EXPECT_NE(events.First("error").find("certificate verify failed"), std::string::npos) << events.First("error");
+        EXPECT_NE(events.First("error").find("certificate verify failed"), std::string::npos)
+            << events.First("error");
         EXPECT_NE(events.First("error").find(c.why), std::string::npos) << events.First("error");
         EXPECT_EQ(events.First("closed").rfind("closed 1006 ", 0), 0u);
         EXPECT_EQ(server.Accepted(), 0);
@@ -200,7 +210,7 @@ TEST(WebSocketClient, ReportsHowTheConnectionEnded) {
     struct Case {
         const char* name;
         std::function<void(GameServer&)> end; // null: refused before the open
-        const char* error;                     // "" when no error event is expected
+        const char* error;                    // "" when no error event is expected
         const char* closed;
     };
     const Case cases[] = {
@@ -218,7 +228,8 @@ TEST(WebSocketClient, ReportsHowTheConnectionEnded) {
         events.Attach(*socket);
         socket->Connect();
         if (c.end) {
-            ASSERT_TRUE(PumpUntil([&] { return events.Has("open") && server.OpenConnections() == 1; }, net, server));
+            ASSERT_TRUE(
+                PumpUntil([&] { return events.Has("open") && server.OpenConnections() == 1; }, net, server));
             c.end(server);
         }
         ASSERT_TRUE(PumpUntil([&] { return events.Has("closed"); }, net, server));
@@ -315,4 +326,81 @@ TEST(WebSocketClient, TurnsClosedWhenTheServiceGoesFirst) {
     EXPECT_FALSE(socket->Send("late"));
     socket->Connect();
     EXPECT_TRUE(log.Contains("the network service is gone"));
+}
+
+namespace {
+
+// Short time-outs, so that a test waits a fraction of a second for what takes seconds in the game.
+NetSettings QuickTimeouts() {
+    NetSettings s;
+    s.maxMessageBytes = 1024;
+    s.idleTimeout = std::chrono::milliseconds(300);
+    s.closeTimeout = std::chrono::milliseconds(300);
+    return s;
+}
+
+// A WebSocket frame header claiming a text payload of 2^63 - 1 bytes, and nothing after it.
+std::string HugeFrameHeader() {
+    std::string header = {'\x81', '\x7f', '\x7f'};
+    header.append(7, '\xff');
+    return header;
+}
+
+bool WallTimePassed(std::chrono::steady_clock::time_point since, std::chrono::milliseconds span) {
+    return std::chrono::steady_clock::now() - since >= span;
+}
+
+} // namespace
+
+// The server's stream answers pings by itself while it reads, so a quiet game stays connected.
+TEST(WebSocketClient, StaysOpenWhileTheServerAnswersPingsThoughNothingIsSaid) {
+    NetService net(QuickTimeouts());
+    GameServer server(net.Context());
+    auto socket = net.MakeWebSocket(server.Url());
+    Events events;
+    events.Attach(*socket);
+    socket->Connect();
+    ASSERT_TRUE(PumpUntil([&] { return events.Has("open"); }, net));
+    const auto since = std::chrono::steady_clock::now();
+    PumpUntil([&] { return events.Has("closed") || WallTimePassed(since, std::chrono::milliseconds(1500)); },
+              net);
+    EXPECT_FALSE(events.Has("closed"));
+    EXPECT_EQ(socket->GetState(), WebSocketState::Open);
+}
+
+// A server that hangs is noticed, and every way of ending the connection is bounded by the
+// time-outs, whatever the server leaves unanswered.
+TEST(WebSocketClient, EndsTheConnectionOfAServerThatStopsAnswering) {
+    struct Case {
+        const char* name;
+        std::function<void(GameServer&, IWebSocket&)> then; // after the server went silent
+        const char* error;                                  // "" when no error event is expected
+    };
+    const Case cases[] = {
+        {"no ping answered", [](GameServer&, IWebSocket&) {}, "error The server did not answer for 300 ms"},
+        {"refused frame, close unanswered", [](GameServer& s, IWebSocket&) { s.PushRaw(HugeFrameHeader()); },
+         "error The server did not finish closing the connection"},
+        {"own close unanswered", [](GameServer&, IWebSocket& socket) { socket.Close(); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetService net(QuickTimeouts());
+        GameServer server(net.Context());
+        auto socket = net.MakeWebSocket(server.Url());
+        Events events;
+        events.Attach(*socket);
+        socket->Connect();
+        ASSERT_TRUE(PumpUntil([&] { return events.Has("open") && server.OpenConnections() == 1; }, net));
+        server.Silence();
+        c.then(server, *socket);
+        ASSERT_TRUE(PumpUntil([&] { return events.Has("closed"); }, net))
+            << "still " << ToString(socket->GetState());
+        EXPECT_EQ(socket->GetState(), WebSocketState::Closed);
+        if (*c.error) {
+            EXPECT_EQ(events.First("error"), c.error);
+            EXPECT_EQ(events.First("closed").rfind("closed 1006 ", 0), 0u) << events.First("closed");
+        } else {
+            EXPECT_FALSE(events.Has("error"));
+        }
+    }
 }

@@ -1,0 +1,14 @@
+#include <gtest/gtest.h>
+
+#include "tests/table/TableFixture.h"
+
+namespace {
+
+using table_testing::TableWorld;
+
+TEST(TableHub, TheSceneHoldsItsController) {
+    TableWorld env;
+    ASSERT_NE(env.Load(), nullptr);
+}
+
+} // namespace
