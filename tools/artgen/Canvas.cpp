@@ -17,8 +17,6 @@ Rgba Unpack(std::uint32_t p) {
     return {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p), std::uint8_t(p >> 24)};
 }
 
-constexpr int kSamples = 4;
-
 } // namespace
 
 Rgba Mix(Rgba a, Rgba b, float t) {
@@ -36,7 +34,9 @@ Rgba WithAlpha(Rgba c, std::uint8_t a) {
 Canvas::Canvas(int width, int height)
     : m_width(width), m_height(height), m_pixels(static_cast<size_t>(width * height), 0u) {}
 
-void Canvas::Fill(Rgba c) { std::fill(m_pixels.begin(), m_pixels.end(), Pack(c)); }
+void Canvas::Fill(Rgba c) {
+    std::fill(m_pixels.begin(), m_pixels.end(), Pack(c));
+}
 
 void Canvas::Blend(int x, int y, Rgba c, float coverage) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height || coverage <= 0) return;
@@ -48,30 +48,29 @@ void Canvas::Blend(int x, int y, Rgba c, float coverage) {
     auto channel = [&](std::uint8_t s, std::uint8_t d) {
         return std::uint8_t(std::lround((float(s) * sa + float(d) * da * (1 - sa)) / oa));
     };
-    Rgba out{channel(c.r, dst.r), channel(c.g, dst.g), channel(c.b, dst.b), std::uint8_t(std::lround(oa * 255))};
+    Rgba out{channel(c.r, dst.r), channel(c.g, dst.g), channel(c.b, dst.b),
+             std::uint8_t(std::lround(oa * 255))};
     m_pixels[static_cast<size_t>(y * m_width + x)] = Pack(out);
 }
 
-template <class Inside>
-void Canvas::Shape(float x0, float y0, float x1, float y1, Rgba c, Inside inside) {
-    int ix0 = std::max(0, int(std::floor(x0))), iy0 = std::max(0, int(std::floor(y0)));
-    int ix1 = std::min(m_width - 1, int(std::ceil(x1))), iy1 = std::min(m_height - 1, int(std::ceil(y1)));
-    for (int y = iy0; y <= iy1; ++y) {
-        for (int x = ix0; x <= ix1; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx)
-                    if (inside(float(x) + (float(sx) + 0.5f) / kSamples, float(y) + (float(sy) + 0.5f) / kSamples))
-                        ++hits;
-            if (hits) Blend(x, y, c, float(hits) / (kSamples * kSamples));
-        }
-    }
+void Canvas::Disc(float cx, float cy, float radius, Rgba c) {
+    Shape(cx - radius, cy - radius, cx + radius, cy + radius, c,
+          [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius; });
 }
 
-void Canvas::Disc(float cx, float cy, float radius, Rgba c) {
-    Shape(cx - radius, cy - radius, cx + radius, cy + radius, c, [=](float x, float y) {
-        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+void Canvas::Ellipse(float cx, float cy, float rx, float ry, Rgba c) {
+    Shape(cx - rx, cy - ry, cx + rx, cy + ry, c, [=](float x, float y) {
+        float dx = (x - cx) / rx, dy = (y - cy) / ry;
+        return dx * dx + dy * dy <= 1;
     });
+}
+
+void Canvas::Glow(float cx, float cy, float radius, Rgba c) {
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x) {
+            float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy) / radius;
+            if (d < 1) Blend(x, y, c, std::pow(1 - d, 1.5f));
+        }
 }
 
 void Canvas::Ring(float cx, float cy, float outer, float inner, Rgba c) {
@@ -121,8 +120,8 @@ void Canvas::Text(TTF_Font* font, const std::string& text, float cx, float cy, R
     int ox = int(std::lround(cx - float(surface->w) / 2));
     int oy = int(std::lround(cy - float(surface->h) / 2));
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                                 y * surface->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
             float coverage = float(row[x] >> 24) / 255.f;
             Blend(ox + x, oy + y, c, coverage);
@@ -134,7 +133,8 @@ void Canvas::Text(TTF_Font* font, const std::string& text, float cx, float cy, R
 void Canvas::VerticalGradient(Rgba top, Rgba bottom) {
     for (int y = 0; y < m_height; ++y) {
         Rgba c = Mix(top, bottom, m_height > 1 ? float(y) / float(m_height - 1) : 0.f);
-        for (int x = 0; x < m_width; ++x) m_pixels[static_cast<size_t>(y * m_width + x)] = Pack(c);
+        for (int x = 0; x < m_width; ++x)
+            m_pixels[static_cast<size_t>(y * m_width + x)] = Pack(c);
     }
 }
 
@@ -145,9 +145,18 @@ void Canvas::Paste(const Canvas& other, int x, int y) {
         for (int sx = 0; sx < other.m_width; ++sx) {
             int tx = x + sx;
             if (tx < 0 || tx >= m_width) continue;
-            m_pixels[static_cast<size_t>(ty * m_width + tx)] = other.m_pixels[static_cast<size_t>(sy * other.m_width + sx)];
+            m_pixels[static_cast<size_t>(ty * m_width + tx)] =
+                other.m_pixels[static_cast<size_t>(sy * other.m_width + sx)];
         }
     }
+}
+
+void Canvas::Over(const Canvas& other, int x, int y) {
+    for (int sy = 0; sy < other.m_height; ++sy)
+        for (int sx = 0; sx < other.m_width; ++sx) {
+            Rgba p = Unpack(other.m_pixels[static_cast<size_t>(sy * other.m_width + sx)]);
+            Blend(x + sx, y + sy, WithAlpha(p, 255), float(p.a) / 255.f);
+        }
 }
 
 } // namespace artgen

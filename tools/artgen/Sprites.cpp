@@ -22,7 +22,9 @@ TTF_Font* OpenSized(const std::string& path, int size, std::vector<std::pair<int
     return font;
 }
 
-SpriteArt Make(std::string name, int w, int h) { return SpriteArt{std::move(name), Canvas(w, h), {0, 0, 0, 0}}; }
+SpriteArt Make(std::string name, int w, int h) {
+    return SpriteArt{std::move(name), Canvas(w, h), {0, 0, 0, 0}};
+}
 
 // Chips by value: 1, 10, 100, ... each its own colour, the value printed short ("10K").
 std::string ShortValue(long long v) {
@@ -30,29 +32,6 @@ std::string ShortValue(long long v) {
     if (v >= 1000000) return fmt::format("{}M", v / 1000000);
     if (v >= 1000) return fmt::format("{}K", v / 1000);
     return std::to_string(v);
-}
-
-void DrawChip(Canvas& c, Rgba body, const std::string& label, TTF_Font* font) {
-    float s = float(c.width()), r = s / 2 - 1, m = s / 2;
-    c.Disc(m, m + 2, r, WithAlpha(kBlack, 90));
-    c.Disc(m, m, r, body);
-    // The edge inserts of a casino chip: six light blocks on the rim.
-    for (int i = 0; i < 6; ++i) {
-        float a0 = float(i) * kPi / 3, a1 = a0 + kPi / 9;
-        std::vector<float> quad;
-        for (float a : {a0, a1}) {
-            quad.push_back(m + std::cos(a) * r);
-            quad.push_back(m + std::sin(a) * r);
-        }
-        for (float a : {a1, a0}) {
-            quad.push_back(m + std::cos(a) * r * 0.78f);
-            quad.push_back(m + std::sin(a) * r * 0.78f);
-        }
-        c.Polygon(quad, WithAlpha(kWhite, 230));
-    }
-    c.Ring(m, m, r * 0.72f, r * 0.66f, WithAlpha(kWhite, 200));
-    c.Disc(m, m, r * 0.64f, Mix(body, kWhite, 0.18f));
-    c.Text(font, label, m, m, kWhite);
 }
 
 void DrawDie(Canvas& c, int value, Rgba body) {
@@ -67,7 +46,8 @@ void DrawDie(Canvas& c, int value, Rgba body) {
     if (value >= 2) add(m - q, m - q), add(m + q, m + q);
     if (value >= 4) add(m + q, m - q), add(m - q, m + q);
     if (value == 6) add(m - q, m), add(m + q, m);
-    for (auto [x, y] : pips) c.Disc(x, y, pr, kWhite);
+    for (auto [x, y] : pips)
+        c.Disc(x, y, pr, kWhite);
 }
 
 // Seven-segment digits: a, b, c, d, e, f, g.
@@ -134,8 +114,44 @@ void DrawIcon(Canvas& c, Rgba body, const std::string& glyph, TTF_Font* font) {
 
 } // namespace
 
-TTF_Font* Fonts::Bold(int size) const { return OpenSized(boldPath, size, boldSizes); }
-TTF_Font* Fonts::Regular(int size) const { return OpenSized(regularPath, size, regularSizes); }
+// A casino chip: the body colour, six light inserts on the rim, an inner ring and the value.
+void DrawChip(Canvas& c, Rgba body, const std::string& label, TTF_Font* font) {
+    float s = float(c.width()), r = s / 2 - 1, m = s / 2;
+    c.Disc(m, m + 2, r, WithAlpha(kBlack, 90));
+    c.Disc(m, m, r, body);
+    // The edge inserts of a casino chip: six light blocks on the rim.
+    for (int i = 0; i < 6; ++i) {
+        float a0 = float(i) * kPi / 3, a1 = a0 + kPi / 9;
+        std::vector<float> quad;
+        for (float a : {a0, a1}) {
+            quad.push_back(m + std::cos(a) * r);
+            quad.push_back(m + std::sin(a) * r);
+        }
+        for (float a : {a1, a0}) {
+            quad.push_back(m + std::cos(a) * r * 0.78f);
+            quad.push_back(m + std::sin(a) * r * 0.78f);
+        }
+        c.Polygon(quad, WithAlpha(kWhite, 230));
+    }
+    c.Ring(m, m, r * 0.72f, r * 0.66f, WithAlpha(kWhite, 200));
+    c.Disc(m, m, r * 0.64f, Mix(body, kWhite, 0.18f));
+    c.Text(font, label, m, m, kWhite);
+}
+
+const Rgba kChipColours[kChipColourCount] = {
+    {120, 128, 140, 255}, {214, 48, 49, 255},  {30, 110, 220, 255}, {34, 160, 80, 255},  {20, 20, 24, 255},
+    {140, 60, 200, 255},  {230, 150, 20, 255}, {0, 160, 170, 255},  {200, 40, 130, 255}, {150, 110, 40, 255}};
+
+Rgba ChipColour(int index) {
+    return kChipColours[std::clamp(index, 0, kChipColourCount - 1)];
+}
+
+TTF_Font* Fonts::Bold(int size) const {
+    return OpenSized(boldPath, size, boldSizes);
+}
+TTF_Font* Fonts::Regular(int size) const {
+    return OpenSized(regularPath, size, regularSizes);
+}
 Fonts::~Fonts() {
     for (auto& [s, f] : boldSizes)
         if (f) TTF_CloseFont(f);
@@ -160,7 +176,8 @@ std::vector<SpriteArt> DrawAllSprites(const Fonts& fonts) {
         auto o = Make("RoundRect_Line", 64, 64);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
-                float qx = std::clamp(float(x) + 0.5f, 20.f, 44.f), qy = std::clamp(float(y) + 0.5f, 20.f, 44.f);
+                float qx = std::clamp(float(x) + 0.5f, 20.f, 44.f),
+                      qy = std::clamp(float(y) + 0.5f, 20.f, 44.f);
                 float d = std::hypot(float(x) + 0.5f - qx, float(y) + 0.5f - qy);
                 if (d <= 20 && d >= 15) o.canvas.Blend(x, y, kWhite, 1);
             }
@@ -193,11 +210,8 @@ std::vector<SpriteArt> DrawAllSprites(const Fonts& fonts) {
     }
 
     // Chips "Chip_{0}" for 1 up to 1,000,000,000.
-    const Rgba chipColours[] = {{120, 128, 140, 255}, {214, 48, 49, 255},  {30, 110, 220, 255}, {34, 160, 80, 255},
-                                {20, 20, 24, 255},    {140, 60, 200, 255}, {230, 150, 20, 255}, {0, 160, 170, 255},
-                                {200, 40, 130, 255},  {150, 110, 40, 255}};
     long long value = 1;
-    for (const Rgba& colour : chipColours) {
+    for (const Rgba& colour : kChipColours) {
         auto a = Make(fmt::format("Chip_{}", value), 96, 96);
         std::string label = ShortValue(value);
         DrawChip(a.canvas, colour, label, fonts.Bold(label.size() > 3 ? 20 : 26));
@@ -235,7 +249,10 @@ std::vector<SpriteArt> DrawAllSprites(const Fonts& fonts) {
     }
 
     // Free emoticons "imoticon_{0:D2}".
-    const Rgba skins[] = {{255, 205, 60, 255}, {255, 180, 90, 255}, {140, 210, 255, 255}, {255, 150, 170, 255},
+    const Rgba skins[] = {{255, 205, 60, 255},
+                          {255, 180, 90, 255},
+                          {140, 210, 255, 255},
+                          {255, 150, 170, 255},
                           {170, 230, 120, 255}};
     for (int i = 0; i <= 9; ++i) {
         auto a = Make(fmt::format("imoticon_{:02}", i), 96, 96);
@@ -267,7 +284,8 @@ std::vector<SpriteArt> DrawAllSprites(const Fonts& fonts) {
         for (int y = 0; y < 112; ++y)
             for (int x = 0; x < 112; ++x) {
                 std::uint32_t p = inner.At(x, y);
-                n.canvas.Blend(x + 8, y + 8, Rgba{std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p), 255},
+                n.canvas.Blend(x + 8, y + 8,
+                               Rgba{std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p), 255},
                                float(p >> 24) / 255.f);
             }
         n.canvas.Text(fonts.Bold(22), "NFT", 96, 108, Rgba{255, 255, 255, 255});
@@ -276,9 +294,9 @@ std::vector<SpriteArt> DrawAllSprites(const Fonts& fonts) {
 
     // Mailbox gift icons and the currency marks.
     const std::pair<const char*, const char*> gifts[] = {
-        {"Icon_BonusM", "M"},    {"Icon_Rank", "#"},     {"Icon_Attendance", "✓"}, {"Icon_Lotto", "7"},
-        {"Icon_Mission", "!"},   {"Icon_EventRank", "E"}, {"Icon_CheckM", "✔"},    {"Icon_Ton", "◆"},
-        {"Icon_LuckyBag", "♣"},  {"Icon_Reward", "★"},   {"Icon_Welcome", "W"},    {"Icon_Invite", "+"},
+        {"Icon_BonusM", "M"},   {"Icon_Rank", "#"},      {"Icon_Attendance", "✓"}, {"Icon_Lotto", "7"},
+        {"Icon_Mission", "!"},  {"Icon_EventRank", "E"}, {"Icon_CheckM", "✔"},     {"Icon_Ton", "◆"},
+        {"Icon_LuckyBag", "♣"}, {"Icon_Reward", "★"},    {"Icon_Welcome", "W"},    {"Icon_Invite", "+"},
         {"Icon_SendChip", "→"}};
     int hue = 0;
     for (auto [name, glyph] : gifts) {
@@ -291,7 +309,7 @@ std::vector<SpriteArt> DrawAllSprites(const Fonts& fonts) {
     }
     {
         auto a = Make("Unit_Chip", 48, 48);
-        DrawChip(a.canvas, chipColours[1], "", nullptr);
+        DrawChip(a.canvas, ChipColour(1), "", nullptr);
         out.push_back(std::move(a));
         auto m = Make("Unit_Mileage", 48, 48);
         m.canvas.Disc(24, 24, 23, Rgba{200, 140, 10, 255});
@@ -310,6 +328,7 @@ std::vector<SpriteArt> DrawAllSprites(const Fonts& fonts) {
         a.canvas.VerticalGradient(skies[i].first, skies[i].second);
         out.push_back(std::move(a));
     }
+    DrawTableSprites(fonts, out);
     return out;
 }
 
