@@ -6,6 +6,7 @@
 #include "emulator/EmulWire.h"
 #include "emulator/ServerManager.h"
 #include "link/Redact.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
 template <class C, void (ServerManager::*Handler)(const typename C::Request&)>
@@ -45,7 +46,7 @@ void ServerManager::Parse(const std::string& text) {
     RouteFn route = nullptr;
     wire::Json envelope;
     try {
-        envelope = wire::Json::parse(text);
+        envelope = engine::ParseJson<wire::Json>(text);
         const wire::Json* cmd = envelope.is_object() ? wire::FindKey(envelope, "Cmd") : nullptr;
         if (cmd && cmd->is_string()) {
             auto it = Routes().find(cmd->get_ref<const std::string&>());

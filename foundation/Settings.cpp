@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -25,13 +26,13 @@ bool Settings::LoadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     if (in) text << in.rdbuf();
-    auto root = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-    if (!in || root.is_discarded() || !root.is_object()) {
+    auto root = engine::TryParseJson<nlohmann::ordered_json>(text.str());
+    if (!in || !root || !root->is_object()) {
         engine::LogWarning("# Settings: " + file.string() +
                            " is not a readable JSON object; using the defaults");
         return false;
     }
-    m_values = std::move(root);
+    m_values = std::move(*root);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "link/Record.h"
+#include "platform/core/Json.h"
 
 class HandlerFailure : public std::runtime_error {
 public:
@@ -62,8 +63,12 @@ template <class T> struct pAck {
 // not fit T.
 template <class T> pAck<T> ReadAck(const wire::Json& envelope) {
     pAck<T> ack;
+    // A number or flag reads as its text; an object or array only by its type and size, since
+    // the text may reach the log and the screen.
     if (auto it = envelope.find("szError"); it != envelope.end() && !it->is_null())
-        ack.szError = it->is_string() ? it->template get<std::string>() : wire::Dump(*it);
+        ack.szError = it->is_string()                            ? it->template get<std::string>()
+                      : it->is_structured() ? engine::DescribeJson(*it)
+                                            : wire::Dump(*it);
     ack.bSuccess = !ack.szError || ack.szError->empty();
     if constexpr (!std::is_same_v<T, NoRecord> && !std::is_same_v<T, AnyRecord>) {
         auto it = envelope.find("Data");

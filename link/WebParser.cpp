@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "link/Redact.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -20,12 +21,6 @@ public:
 private:
     int& m_depth;
 };
-
-// The failure text of a message that is not JSON. The parser's own text quotes the input around
-// the fault, which may hold a token, so only the position is kept.
-std::string ParseFailure(const wire::Json::parse_error& e) {
-    return fmt::format("the message is not valid JSON (byte {})", e.byte);
-}
 
 } // namespace
 
@@ -51,7 +46,7 @@ engine::net::IWebSocket* WebParser::Open(const std::string& szUrl) {
     m_webSocket = m_factory ? m_factory(szUrl) : nullptr;
     engine::net::IWebSocket* socket = m_webSocket.get();
     if (!socket) {
-        engine::LogWarning(fmt::format("# WebSocket not made : {0}", szUrl));
+        engine::LogWarning(fmt::format("# WebSocket not made : {0}", Redact(szUrl)));
         return nullptr;
     }
     socket->OnOpen = [this, socket] {
@@ -122,9 +117,10 @@ void WebParser::OnMessageReceived(const std::string& message) {
     try {
         wire::Json envelope;
         try {
-            envelope = wire::Json::parse(message);
-        } catch (const wire::Json::parse_error& e) {
-            throw wire::RecordError(ParseFailure(e));
+            envelope = engine::ParseJson<wire::Json>(message);
+        } catch (const engine::JsonError& e) {
+            // Its text says only where the parse stopped: the message may hold a token.
+            throw wire::RecordError(fmt::format("the message is {}", e.what()));
         }
         if (!envelope.is_object()) throw wire::RecordError("the message is not a JSON object");
         auto cmd = envelope.find("Cmd");
@@ -136,7 +132,7 @@ void WebParser::OnMessageReceived(const std::string& message) {
 
         auto it = m_mapEventCB.find(name);
         if (it == m_mapEventCB.end() || it->second.empty()) {
-            engine::LogWarning(fmt::format("# Unhandled Cmd : {0}", name));
+            engine::LogWarning(fmt::format("# Unhandled Cmd : {0}", Redact(name)));
             return;
         }
         // A copy: a handler may register, send or reopen, which changes the lists.

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/AtomicFile.h"
 
@@ -78,12 +79,13 @@ void PrefsStore::Load() {
     text << in.rdbuf();
     in.close();
 
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        MoveAside("is not a JSON object");
+    std::string why;
+    std::optional<nlohmann::json> root = TryParseJson<nlohmann::json>(text.str(), &why);
+    if (!root || !root->is_object()) {
+        MoveAside(root ? "is not a JSON object" : "is not a JSON object (" + why + ")");
         return;
     }
-    for (auto& [key, value] : root.items()) {
+    for (auto& [key, value] : root->items()) {
         if (value.is_number_integer()) {
             if (auto n = ToInt32(value)) {
                 m_values.emplace(key, *n);
@@ -102,7 +104,7 @@ void PrefsStore::Load() {
             continue;
         }
         LogWarning("# Preferences: ignored \"" + key + "\" in " + m_path.string() + " (" +
-                   std::string(value.type_name()) + " " + value.dump() + ")");
+                   DescribeJson(value) + ")");
     }
 }
 

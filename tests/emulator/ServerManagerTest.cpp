@@ -42,8 +42,10 @@ TEST_F(EmulatorTest, UnknownOrUnreadableRequestsAreLoggedAndUnanswered) {
     Send(PacketCmd::ITEM_BUY, pktItemBuyReq{});
     sm->Parse("not json at all");
     sm->Parse(R"({"Cmd":"BlockBet","Data":{"nBlockNo":"eleven"}})");
+    // Nesting past the reader's depth limit refuses the request, whatever it would route to.
+    sm->Parse(R"({"Cmd":"TodayInfo","Data":{"x":)" + std::string(20000, '[') + std::string(20000, ']') + "}}");
     EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(log.Count("$ Parse Error : "), 5);
+    EXPECT_EQ(log.Count("$ Parse Error : "), 6);
     EXPECT_TRUE(log.Contains(R"($ Parse Error : {"Cmd":"GuestIn")"));
     // The administrator login's token never reaches the log.
     EXPECT_FALSE(log.Contains("secret-token-value"));

@@ -144,6 +144,7 @@ TEST_F(WebParserTest, IncomingTexts) {
         {R"({"Cmd":"","Data":{}})", false, {}, ""},
         {R"({"Cmd":null})", false, {}, ""},
         {R"({"Cmd":"Nope","Data":{}})", false, {}, "# Unhandled Cmd : Nope"},
+        {R"({"Cmd":"Nope?token=abc"})", false, {}, "# Unhandled Cmd : Nope?token=***"},
         {"not json",
          false,
          {},
@@ -161,6 +162,9 @@ TEST_F(WebParserTest, IncomingTexts) {
         {R"({"Cmd":"GotoRoom","szError":""})", true, {true, "", false, -1}, ""},
         {R"({"Cmd":"GotoRoom","szError":"x","Data":{"nGiftNewCnt":3}})", true, {false, "x", true, 3}, ""},
         {R"({"Cmd":"GotoRoom","szError":30025})", true, {false, "30025", false, -1}, ""},
+        // A structured error is named by type and size: it reaches the log and the screen.
+        {R"({"Cmd":"GotoRoom","szError":{"szToken":"t","n":[1]}})", true, {false, "object of 2 members", false, -1}, ""},
+        {R"({"Cmd":"GotoRoom","szError":[]})", true, {false, "array of 0 elements", false, -1}, ""},
         {R"({"Cmd":"GotoRoom","Data":null})", true, {true, "", false, -1}, ""},
         {R"({"Cmd":"GotoRoom","Data":""})", true, {true, "", false, -1}, ""},
         {R"({"Cmd":"GotoRoom","Data":{"eStatus":"x"}})",
@@ -192,6 +196,28 @@ TEST_F(WebParserTest, IncomingTexts) {
             EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
         }
     }
+}
+
+TEST_F(WebParserTest, DeepNestingIsRefusedByTheGuard) {
+    int handled = 0;
+    parser.Handle<cmd::GOTO_ROOM>([&](const pAck<pktGotoRoomAck>&) { ++handled; });
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    // Read whole, each of these overflowed the stack when the value was copied or printed.
+    const std::string texts[] = {
+        R"({"Cmd":"GotoRoom","Data":)" + deep + "}",
+        R"({"Cmd":"GotoRoom","szError":)" + deep + "}",
+        R"({"Cmd":"GotoRoom","Data":{"pRankerInfo":)" + deep + "}}",
+    };
+    for (const std::string& text : texts) {
+        log.Clear();
+        parser.OnMessageReceived(text);
+        EXPECT_EQ(log.Lines(),
+                  std::vector<std::string>{"# OnMessageReceived Error : the message is nested deeper than 64 levels\n" +
+                                           text});
+    }
+    EXPECT_EQ(handled, 0);
+    parser.OnMessageReceived(R"({"Cmd":"GotoRoom","Data":{}})");
+    EXPECT_EQ(handled, 1);
 }
 
 TEST_F(WebParserTest, AFailingHandlerEndsOnlyItself) {

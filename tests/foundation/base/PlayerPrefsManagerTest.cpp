@@ -279,4 +279,9 @@ TEST(Settings, LoadFileReplacesEntriesAndToleratesBadFiles) {
     { std::ofstream(file) << "{ not json"; }
     EXPECT_FALSE(settings.LoadFile(file));
     EXPECT_EQ(settings.GetInt("n", 9), 9);
+
+    // Nesting past the reader's depth limit refuses the whole file.
+    { std::ofstream(file) << R"({"n": 3, "deep": )" << std::string(20000, '[') << std::string(20000, ']') << "}"; }
+    EXPECT_FALSE(settings.LoadFile(file));
+    EXPECT_EQ(settings.GetInt("n", 9), 9);
 }

@@ -141,6 +141,8 @@ TEST(PrefsStore, UnreadableContentIsKeptAsideAndReadsEmpty) {
         {"truncated", "{\"CLIENT_ROOM_NO\": 3,"},
         {"not an object", "[1, 2]"},
         {"binary", std::string("\x00\xff\x10", 3)},
+        // Read whole, the warning about the value printed it level by level and overflowed the stack.
+        {"nested too deep", "{\"CLIENT_ROOM_NO\": 3, \"A\": " + std::string(20000, '[') + std::string(20000, ']') + "}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,16 +170,21 @@ TEST(PrefsStore, UnreadableContentIsKeptAsideAndReadsEmpty) {
 TEST(PrefsStore, EntriesOfUnknownKindAreSkippedWithAWarning) {
     TempDir dir;
     fs::path file = dir / PrefsStore::kFileName;
-    WriteFile(file, R"({"A": 5, "B": true, "C": null, "D": [1], "E": 4294967296, "F": "x", "G": 2.5, "H": 1e300})");
+    WriteFile(file, R"({"A": 5, "B": true, "C": null, "D": [1], "E": 4294967296, "F": "x", "G": 2.5, "H": 1e300,)"
+                    R"( "I": {"szToken": "secret"}})");
     LogCapture log;
     PrefsStore store(file);
     EXPECT_EQ(store.size(), 3u);
+    // A value is named by its type and size, never printed.
+    EXPECT_TRUE(log.Contains("ignored \"D\" in " + file.string() + " (array of 1 element)"));
+    EXPECT_TRUE(log.Contains("(object of 1 member)"));
+    EXPECT_FALSE(log.Contains("secret"));
     EXPECT_FALSE(store.HasKey("H")) << "a real beyond the range of float is not stored";
     EXPECT_EQ(store.GetInt("A"), 5);
     EXPECT_EQ(store.GetString("F"), "x");
     EXPECT_EQ(store.GetFloat("G"), 2.5f);
     EXPECT_FALSE(store.HasKey("E"));
-    EXPECT_EQ(log.Count("# Preferences: ignored"), 5);
+    EXPECT_EQ(log.Count("# Preferences: ignored"), 6);
 }
 
 TEST(PrefsStore, CurrentFollowsTheInstalledStore) {
