@@ -9,6 +9,7 @@
 #include "foundation/CoroutineUtils.h"
 #include "foundation/DataManager.h"
 #include "foundation/Global.h"
+#include "link/Redact.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -43,7 +44,7 @@ void WebSocketManager::Awake() {
         OnSocketClosed(state);
     };
     events.onError = [](const std::string& error) {
-        engine::LogWarning(fmt::format("# WebSocket Error : {0}", error));
+        engine::LogWarning(fmt::format("# WebSocket Error : {0}", Redact(error)));
     };
     m_Parser.SetConnectionEvents(std::move(events));
 }

@@ -35,6 +35,42 @@ std::string Url::HostHeader() const {
     return fmt::format("{}:{}", name, port);
 }
 
+std::string UrlForLog(std::string_view text) {
+    text = text.substr(0, text.find('#'));
+    const auto queryStart = text.find('?');
+    std::string_view address = text.substr(0, queryStart);
+    std::string out;
+    out.reserve(text.size());
+    // A user part sits between the scheme and an '@' before the path.
+    const auto schemeEnd = address.find("://");
+    const auto authorityStart = schemeEnd == std::string_view::npos ? 0 : schemeEnd + 3;
+    const auto pathStart = address.find('/', authorityStart);
+    const auto at = address.substr(0, pathStart).rfind('@');
+    if (at != std::string_view::npos && at >= authorityStart) {
+        out.append(address.substr(0, authorityStart)).append("***");
+        address = address.substr(at);
+    }
+    out.append(address);
+    if (queryStart != std::string_view::npos) {
+        std::string_view query = text.substr(queryStart + 1);
+        char separator = '?';
+        while (true) {
+            const auto end = query.find('&');
+            std::string_view part = query.substr(0, end);
+            const auto equals = part.find('=');
+            out.push_back(separator);
+            out.append(part.substr(0, equals));
+            if (equals != std::string_view::npos) out.append("=***");
+            if (end == std::string_view::npos) break;
+            query = query.substr(end + 1);
+            separator = '&';
+        }
+    }
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
+}
+
 bool IsLoopbackHost(std::string_view host) {
     if (Lower(host) == "localhost") return true;
     auto address = AsAddress(host);
@@ -43,7 +79,7 @@ bool IsLoopbackHost(std::string_view host) {
 
 std::optional<Url> ParseUrl(std::string_view text, UrlKind kind, std::string& error) {
     auto fail = [&](std::string why) -> std::optional<Url> {
-        error = fmt::format("Bad address \"{}\": {}", text, why);
+        error = fmt::format("Bad address \"{}\": {}", UrlForLog(text), why);
         return std::nullopt;
     };
     // Spaces and control characters would end up in the request line or the Host header.

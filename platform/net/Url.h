@@ -27,6 +27,11 @@ struct Url {
 // Parses an address of the given kind. On failure returns nothing and puts the reason in `error`.
 std::optional<Url> ParseUrl(std::string_view text, UrlKind kind, std::string& error);
 
+// The address as a log line may show it: every query value and any user part masked ("***"),
+// the fragment dropped and control characters replaced by '?'. The address may come from outside
+// and carry a token ("?token=..."); the log gets only where it points.
+std::string UrlForLog(std::string_view text);
+
 // "localhost", or an address in 127.0.0.0/8 or ::1.
 bool IsLoopbackHost(std::string_view host);
 

@@ -211,7 +211,7 @@ void WebSocketClient::Orphan() {
 
 void WebSocketClient::Connect() {
     if (!m_core) {
-        LogWarning(fmt::format("# WebSocket {}: the network service is gone", m_url));
+        LogWarning(fmt::format("# WebSocket {}: the network service is gone", UrlForLog(m_url)));
         return;
     }
     if (m_state != WebSocketState::Closed) return;

@@ -3,6 +3,7 @@
 #include "platform/net/Url.h"
 
 using engine::net::ParseUrl;
+using engine::net::UrlForLog;
 using engine::net::UrlKind;
 
 TEST(Url, ReadsTheAddressesTheClientsOpen) {
@@ -69,4 +70,30 @@ TEST(Url, RefusesBadAndPlainOffMachineAddresses) {
         EXPECT_FALSE(ParseUrl(c.text, c.kind, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST(Url, LogFormShowsWhereAnAddressPointsOnly) {
+    struct Case {
+        const char* text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"wss://game.example/api/ws", "wss://game.example/api/ws"},
+        {"wss://game.example/api/ws?token=abc", "wss://game.example/api/ws?token=***"},
+        {"wss://game.example/api/ws?x=1&accessToken=abc#frag", "wss://game.example/api/ws?x=***&accessToken=***"},
+        {"https://h/p?flag&ref=", "https://h/p?flag&ref=***"},
+        {"wss://user:pass@game.example/api/ws", "wss://***@game.example/api/ws"},
+        {"wss://game.example/a@b", "wss://game.example/a@b"},
+        {"wss://game.example/x\r\n# Injected", "wss://game.example/x??"},
+        {"not an address ?token=abc", "not an address ?token=***"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UrlForLog(c.text), c.logged) << c.text;
+
+    // The failure text of a refused address is shown and logged: it gets the same form.
+    std::string error;
+    EXPECT_FALSE(ParseUrl("ws://game.example/api/ws?token=abc", UrlKind::WebSocket, error));
+    EXPECT_EQ(error.find("abc"), std::string::npos) << error;
+    EXPECT_NE(error.find("?token=***"), std::string::npos) << error;
 }

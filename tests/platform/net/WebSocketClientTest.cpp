@@ -316,7 +316,7 @@ TEST(WebSocketClient, TurnsClosedWhenTheServiceGoesFirst) {
     {
         NetService net;
         GameServer server;
-        socket = net.MakeWebSocket(server.Url());
+        socket = net.MakeWebSocket(server.Url() + "?token=secret");
         bool opened = false;
         socket->OnOpen = [&] { opened = true; };
         socket->Connect();
@@ -326,6 +326,9 @@ TEST(WebSocketClient, TurnsClosedWhenTheServiceGoesFirst) {
     EXPECT_FALSE(socket->Send("late"));
     socket->Connect();
     EXPECT_TRUE(log.Contains("the network service is gone"));
+    // The line shows where the socket pointed, never its query values.
+    EXPECT_TRUE(log.Contains("?token=***"));
+    EXPECT_FALSE(log.Contains("secret"));
 }
 
 namespace {
