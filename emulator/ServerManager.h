@@ -235,7 +235,8 @@ private:
     void CalcUsersPrize();
     std::int64_t CalcUserPrize(const std::string& id, const std::map<int, std::int64_t>& stakes);
     void trySendJackpot(int blockNo, std::int64_t prize, const std::string& name);
-    void BroadBlockBet(const std::string& id, int blockNo, std::int64_t added);
+    pktBroadBlockBet BlockBetBroad(const std::string& id, int blockNo, std::int64_t added) const;
+    void SendBlockBetBroads();
     std::int64_t MaxBetPerBlock() const;
     const EmulBlockRow* FindBlock(int blockNo);
 
@@ -294,6 +295,9 @@ private:
     std::map<std::string, cUser*> m_mapUser;
     std::vector<int> m_AnswerBlockList;
     double m_fTotalBet = 0;
+    // Bet broadcasts built and not yet sent, in the order of their bets (see OnPacket_Betting).
+    std::vector<pktBroadBlockBet> m_pendingBetBroads;
+    bool m_bSendingBetBroads = false;
 
     // Lotto state.
     cLotto m_Lotto;

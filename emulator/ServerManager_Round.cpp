@@ -136,11 +136,32 @@ void ServerManager::OnPacket_Betting(const pktBettingReq& req) {
     ack.nMyBlockBet = EmulWire::Int(stake);
     ack.nMyTotalBet = EmulWire::Int(me->nTotalBetChip);
     ack.nMyChip = EmulWire::Int(me->GetUsableChip());
+    // The broadcast shows the totals of this bet, so it is made before the reply: the reply's
+    // handlers may place another bet. It is sent after the reply, and broadcasts of bets placed
+    // inside it follow it in the order of their bets.
+    m_pendingBetBroads.push_back(BlockBetBroad(szSID, req.nBlockNo, stake - old));
     Reply(PacketCmd::BETTING_BLOCK, ack);
-    BroadBlockBet(szSID, req.nBlockNo, stake - old);
+    SendBlockBetBroads();
 }
 
-void ServerManager::BroadBlockBet(const std::string& id, int blockNo, std::int64_t added) {
+void ServerManager::SendBlockBetBroads() {
+    if (m_bSendingBetBroads) return; // the loop below sends the ones added meanwhile
+    struct Sending {
+        ServerManager& sm;
+        ~Sending() {
+            sm.m_pendingBetBroads.clear();
+            sm.m_bSendingBetBroads = false;
+        }
+    } sending{*this};
+    m_bSendingBetBroads = true;
+    // By index, and each one copied: a handler of a broadcast may add to the list.
+    for (std::size_t i = 0; i < m_pendingBetBroads.size(); ++i) {
+        const pktBroadBlockBet broad = m_pendingBetBroads[i];
+        Broadcast(PacketCmd::BROAD_BLOCK_BET, broad);
+    }
+}
+
+pktBroadBlockBet ServerManager::BlockBetBroad(const std::string& id, int blockNo, std::int64_t added) const {
     std::int64_t blockTotal = 0, tableTotal = 0;
     int bettors = 0;
     for (const auto& [user, stakes] : m_mapUserBet) {
@@ -155,7 +176,7 @@ void ServerManager::BroadBlockBet(const std::string& id, int blockNo, std::int64
     pktBroadBlockBet broad;
     broad.szBet = fmt::format("{},{},{},{},{},{}", id, blockNo, EmulWire::Int(added), EmulWire::Int(blockTotal),
                               EmulWire::Int(tableTotal), bettors);
-    Broadcast(PacketCmd::BROAD_BLOCK_BET, broad);
+    return broad;
 }
 
 void ServerManager::UpdateTotalBet() {

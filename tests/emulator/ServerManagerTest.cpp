@@ -212,6 +212,32 @@ TEST_F(EmulatorTest, BetAcceptance) {
     EXPECT_EQ(Error(bet(11, 10).Cmd()), "Error 30007") << "outside the betting phase";
 }
 
+// The table may bet again from inside a reply (an auto-bet, a second tap handled at once): each
+// bet's broadcast still shows its own totals, and they go out in the order of the bets.
+TEST_F(EmulatorTest, ABetPlacedInsideTheReplyGetsItsOwnBroadcastInOrder) {
+    Start();
+    Login();
+    ASSERT_TRUE(RunUntilPhase(PlayStatusType::S_Bet_Prolog));
+    std::vector<std::string> heardInOrder;
+    bool betAgain = true;
+    sm->SetPeer({[&](const std::string& text) {
+                     const auto envelope = wire::Json::parse(text);
+                     if (envelope.value("Cmd", std::string()) != PacketCmd::BETTING_BLOCK) return;
+                     const auto ack = wire::FromJson<pktBettingAck>(envelope.at("Data"));
+                     heardInOrder.push_back("reply " + std::to_string(ack.nMyTotalBet));
+                     if (std::exchange(betAgain, false)) Send(PacketCmd::BETTING_BLOCK, pktBettingReq{12, 20});
+                 },
+                 [&](const std::string& text) {
+                     const auto envelope = wire::Json::parse(text);
+                     if (envelope.value("Cmd", std::string()) != PacketCmd::BROAD_BLOCK_BET) return;
+                     heardInOrder.push_back("broadcast " +
+                                            wire::FromJson<pktBroadBlockBet>(envelope.at("Data")).szBet);
+                 }});
+    Send(PacketCmd::BETTING_BLOCK, pktBettingReq{11, 10});
+    EXPECT_EQ(heardInOrder, (std::vector<std::string>{"reply 10", "reply 30", "broadcast User_1,11,10,10,10,1",
+                                                      "broadcast User_1,12,20,20,30,1"}));
+}
+
 TEST_F(EmulatorTest, RoomEntryMidRoundCarriesTheTableAndThePlayersStakes) {
     Start();
     Login();
