@@ -91,6 +91,64 @@ template <class T> T FromBits(std::uint64_t bits) {
     }
 }
 
+// An enumeration with a fixed underlying type holds every value of that type; one without holds
+// only the values its enumerators need, so arbitrary bytes may not fit it.
+template <class E>
+inline constexpr bool kHasFixedUnderlyingType = requires { E{std::underlying_type_t<E>{}}; };
+
+template <class T> struct IsStdArray : std::false_type {};
+template <class T, std::size_t N> struct IsStdArray<std::array<T, N>> : std::true_type {};
+
+// Whether a native record's bytes can be checked before they become its value: every field it
+// names is a number, a bool, an enumeration with a fixed underlying type, a fixed array of those,
+// or a record that names its fields too. A type that names no fields cannot be looked into.
+template <class T> constexpr bool NativeCheckable() {
+    if constexpr (std::is_enum_v<T>) {
+        return kHasFixedUnderlyingType<T>;
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        return true;
+    } else if constexpr (std::is_array_v<T>) {
+        return NativeCheckable<std::remove_extent_t<T>>();
+    } else if constexpr (IsStdArray<T>::value) {
+        return NativeCheckable<typename T::value_type>();
+    } else if constexpr (requires(T& t) { T::MarshalFields(t); }) {
+        using Fields = decltype(T::MarshalFields(std::declval<T&>()));
+        return []<class... F>(std::tuple<F...>*) {
+            return (NativeCheckable<std::remove_cvref_t<F>>() && ...);
+        }(static_cast<Fields*>(nullptr));
+    } else {
+        return false;
+    }
+}
+
+// Whether the bytes at `offset` hold a valid value of T: only a bool has byte patterns that are
+// no value of its type (anything but 0 and 1).
+template <class T> bool NativeBytesValid(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return bytes[offset] <= 1;
+    } else if constexpr (std::is_enum_v<T> || std::is_arithmetic_v<T>) {
+        return true;
+    } else if constexpr (std::is_array_v<T> || IsStdArray<T>::value) {
+        using Element = std::remove_cvref_t<decltype(std::declval<T&>()[0])>;
+        constexpr std::size_t count = sizeof(T) / sizeof(Element);
+        for (std::size_t i = 0; i < count; ++i)
+            if (!NativeBytesValid<Element>(bytes, offset + i * sizeof(Element))) return false;
+        return true;
+    } else {
+        // Each named field is found at its offset in a probe of the record.
+        T probe{};
+        const auto* base = reinterpret_cast<const unsigned char*>(std::addressof(probe));
+        return std::apply(
+            [&](const auto&... field) {
+                return (NativeBytesValid<std::remove_cvref_t<decltype(field)>>(
+                            bytes, offset + static_cast<std::size_t>(
+                                                reinterpret_cast<const unsigned char*>(std::addressof(field)) - base)) &&
+                        ...);
+            },
+            T::MarshalFields(probe));
+    }
+}
+
 // Bytes a value of a value kind takes.
 template <class T> inline constexpr std::size_t kWidth = sizeof(decltype(ToBits(T{})));
 
@@ -119,12 +177,21 @@ public:
         return bytes;
     }
 
-    // Fills the record from bytes of exactly its native size; otherwise a warning and false.
+    // Fills the record from bytes of exactly its native size; otherwise a warning and false. The
+    // record names its fields (MarshalFields), so bytes that are no value of a field's type (a
+    // bool other than 0 or 1) are refused with a warning and leave the record as it was.
     template <class T> static bool getClassFromByte(T& record, ByteView bytes) {
         static_assert(std::is_trivially_copyable_v<T>, "the native layout needs a trivially copyable record");
+        static_assert(marshal_detail::NativeCheckable<T>(),
+                      "a record read from native bytes names every field with a static MarshalFields, and its "
+                      "enumerations have a fixed underlying type");
         if (bytes.size() != sizeof(T)) {
             engine::LogWarning(
                 fmt::format("RecvPacket size is wrong!,  Client({}) != Server({})", sizeof(T), bytes.size()));
+            return false;
+        }
+        if (!marshal_detail::NativeBytesValid<T>(bytes, 0)) {
+            engine::LogWarning("RecvPacket holds a value outside its field's type: " + engine::TypeName<T>());
             return false;
         }
         std::memcpy(&record, bytes.data(), sizeof(T));

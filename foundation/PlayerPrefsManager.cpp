@@ -111,10 +111,11 @@ std::string PlayerPrefsManager::ValueText(int value) {
 }
 
 std::string PlayerPrefsManager::ValueText(float value) {
-    // The scaled value is taken in 64-bit reals and printed as a whole number, so no stored real
-    // overflows it; adding 0.0 turns -0 into 0.
-    double scaled = std::floor(static_cast<double>(value) * 1000.0) + 0.0;
-    return fmt::format("{:.0f}", scaled);
+    // The product and its floor are taken in 32-bit reals, as the check has always been written
+    // (0.7 gives 700, where 64-bit reals give 699); only the whole number is kept wider than 32
+    // bits, so a large real is not cut down. Adding 0.0 turns -0 into 0.
+    const float scaled = std::floor(value * 1000.0f);
+    return fmt::format("{:.0f}", static_cast<double>(scaled) + 0.0);
 }
 
 std::optional<std::string> PlayerPrefsManager::CheckText(std::string_view typeWord, std::int64_t index,

@@ -36,7 +36,37 @@ struct Native {
     std::int32_t a;
     std::int16_t b;
     std::int16_t c;
+    static auto MarshalFields(auto& self) { return std::tie(self.a, self.b, self.c); }
 };
+
+enum LooseKind { Loose0, Loose1 }; // no fixed underlying type: only 0 and 1 are its values
+
+struct NativeFlags {
+    std::int16_t nCode = 0;
+    bool bOn = false;
+    Kind eKind = Kind::A;
+    bool aSeen[2] = {false, false};
+    static auto MarshalFields(auto& self) { return std::tie(self.nCode, self.bOn, self.eKind, self.aSeen); }
+};
+
+struct NativeNested {
+    NativeFlags pFlags;
+    std::int32_t nCount = 0;
+    static auto MarshalFields(auto& self) { return std::tie(self.pFlags, self.nCount); }
+};
+
+struct Unnamed {
+    bool bOn;
+};
+struct WithLooseKind {
+    LooseKind eKind;
+    static auto MarshalFields(auto& self) { return std::tie(self.eKind); }
+};
+
+// Types whose bytes cannot all be checked do not compile with getClassFromByte.
+static_assert(marshal_detail::NativeCheckable<NativeNested>());
+static_assert(!marshal_detail::NativeCheckable<Unnamed>());
+static_assert(!marshal_detail::NativeCheckable<WithLooseKind>());
 
 Record Sample() {
     Record r;
@@ -174,6 +204,44 @@ TEST(CMarshal, NativeLayoutNeedsTheExactSize) {
     EXPECT_FALSE(CMarshal::getClassFromByte(untouched, bytes));
     EXPECT_EQ(untouched.a, 1);
     EXPECT_TRUE(log.Contains("RecvPacket size is wrong!,  Client(8) != Server(9)"));
+}
+
+TEST(CMarshal, NativeBytesThatAreNoValueOfAFieldAreRefused) {
+    NativeNested sample;
+    sample.pFlags = {7, true, Kind::B, {false, true}};
+    sample.nCount = 9;
+    const Bytes good = CMarshal::getByteFormObjcet(sample);
+    const auto at = [](const auto& field, const auto& whole) {
+        return static_cast<std::size_t>(reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&whole));
+    };
+    struct Case {
+        const char* name;
+        std::size_t offset; // the byte set to 2
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"as written", SIZE_MAX, true},
+        {"bool", at(sample.pFlags.bOn, sample), false},
+        {"bool in an array", at(sample.pFlags.aSeen[1], sample), false},
+        {"enumeration with a fixed type", at(sample.pFlags.eKind, sample), true},
+        {"integer", at(sample.nCount, sample), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bytes = good;
+        if (c.offset != SIZE_MAX) bytes[c.offset] = 2;
+        testing_support::LogCapture log;
+        NativeNested back;
+        back.nCount = -1;
+        EXPECT_EQ(CMarshal::getClassFromByte(back, bytes), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(back.pFlags.nCode, 7);
+            EXPECT_TRUE(back.pFlags.aSeen[1]);
+        } else {
+            EXPECT_EQ(back.nCount, -1) << "a refused read leaves the record as it was";
+            EXPECT_TRUE(log.Contains("RecvPacket holds a value outside its field's type"));
+        }
+    }
 }
 
 TEST(CMarshal, TextHelpersStayInsideTheirBuffers) {
