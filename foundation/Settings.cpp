@@ -1,10 +1,8 @@
 #include "foundation/Settings.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/ReadRegularFile.h"
 
 namespace {
 
@@ -21,13 +19,15 @@ Settings& Settings::Current() {
 
 bool Settings::LoadFile(const std::filesystem::path& file) {
     Clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    auto root = engine::TryParseJson<nlohmann::ordered_json>(text.str());
-    if (!in || !root || !root->is_object()) {
+    std::string content, error;
+    const auto status = engine::ReadRegularFile(file, kMaxFileBytes, content, error);
+    if (status == engine::ReadFileStatus::Missing) return true;
+    if (status != engine::ReadFileStatus::Read) {
+        engine::LogWarning("# Settings: " + file.string() + " cannot be read (" + error + "); using the defaults");
+        return false;
+    }
+    auto root = engine::TryParseJson<nlohmann::ordered_json>(content);
+    if (!root || !root->is_object()) {
         engine::LogWarning("# Settings: " + file.string() +
                            " is not a readable JSON object; using the defaults");
         return false;

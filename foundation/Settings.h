@@ -15,6 +15,8 @@
 class Settings {
 public:
     static constexpr const char* kFileName = "settings.json";
+    // A larger file, or anything but a regular file, is not read.
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
     static Settings& Current();
 

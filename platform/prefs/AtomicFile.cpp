@@ -39,6 +39,35 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
+namespace {
+
+constexpr std::string_view kTempInfix = ".tmp-";
+constexpr std::size_t kTempSuffixLength = 6; // mkstemp's XXXXXX
+
+std::string TempPrefix(const std::filesystem::path& target) { return target.filename().string() + std::string(kTempInfix); }
+
+} // namespace
+
+int RemoveStaleTemporaries(const std::filesystem::path& target) {
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string prefix = TempPrefix(target);
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kTempSuffixLength || name.compare(0, prefix.size(), prefix) != 0) continue;
+        // Only what a write leaves: a file (or a link in its place, which is removed, not followed).
+        const auto kind = it->symlink_status(ec).type();
+        if (kind == std::filesystem::file_type::regular || kind == std::filesystem::file_type::symlink)
+            stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (const auto& path : stale)
+        if (std::filesystem::remove(path, ec)) ++removed;
+    return removed;
+}
+
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content, std::string& error) {
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
@@ -53,7 +82,7 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
                                      std::filesystem::perm_options::replace, ec);
     }
 
-    std::string pattern = (folder / (target.filename().string() + ".tmp-XXXXXX")).string();
+    std::string pattern = (folder / (TempPrefix(target) + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     // mkstemp creates the file with mode 0600 and a name no other writer can hold.

@@ -13,4 +13,8 @@ namespace engine {
 // missing. On failure returns false, leaves the old file in place and puts the reason in `error`.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content, std::string& error);
 
+// Removes the temporary files a write of `target` left when it was cut short (a crash, a kill
+// between creating and renaming). The target itself is untouched. Gives how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& target);
+
 } // namespace engine

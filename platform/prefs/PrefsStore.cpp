@@ -2,15 +2,14 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/AtomicFile.h"
+#include "platform/prefs/ReadRegularFile.h"
 
 namespace engine {
 namespace {
@@ -63,24 +62,20 @@ PrefsStore& PrefsStore::Current() {
 }
 
 void PrefsStore::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(m_path, ec)) return;
-    if (!std::filesystem::is_regular_file(m_path, ec)) {
+    RemoveStaleTemporaries(m_path);
+    std::string content, error;
+    switch (ReadRegularFile(m_path, kMaxFileBytes, content, error)) {
+    case ReadFileStatus::Read: break;
+    case ReadFileStatus::Missing: return;
+    case ReadFileStatus::NotRegular:
         LogWarning("# Preferences: " + m_path.string() + " is not a file; starting empty");
         return;
+    case ReadFileStatus::TooLarge: MoveAside("is " + error); return;
+    case ReadFileStatus::Failed: MoveAside("cannot be read (" + error + ")"); return;
     }
-
-    std::ifstream in(m_path, std::ios::binary);
-    if (!in) {
-        MoveAside("cannot be read");
-        return;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
 
     std::string why;
-    std::optional<nlohmann::json> root = TryParseJson<nlohmann::json>(text.str(), &why);
+    std::optional<nlohmann::json> root = TryParseJson<nlohmann::json>(content, &why);
     if (!root || !root->is_object()) {
         MoveAside(root ? "is not a JSON object" : "is not a JSON object (" + why + ")");
         return;
@@ -191,29 +186,38 @@ void PrefsStore::DeleteAll() {
 }
 
 std::string PrefsStore::ToJson() const {
-    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    // The values are already in key order: each entry goes in at the end of the object, so the
+    // object is built in one pass however many keys there are.
+    nlohmann::json root = nlohmann::json::object();
+    auto& entries = root.get_ref<nlohmann::json::object_t&>();
     for (const auto& [key, value] : m_values) {
+        nlohmann::json item;
         if (const auto* i = std::get_if<std::int32_t>(&value)) {
-            root[key] = *i;
+            item = *i;
         } else if (const auto* f = std::get_if<float>(&value)) {
-            root[key] = FloatToJson(*f);
+            item = FloatToJson(*f);
         } else {
-            root[key] = std::get<std::string>(value);
+            item = std::get<std::string>(value);
         }
+        entries.emplace_hint(entries.end(), key, std::move(item));
     }
     // Invalid UTF-8 in a text is replaced rather than failing the whole save.
-    return root.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-bool PrefsStore::Save() {
+bool PrefsStore::Save(bool evenUnchanged) {
     if (m_path.empty()) m_dirty = false;
-    if (!m_dirty) return true;
+    if (!m_dirty && !(evenUnchanged && !m_path.empty())) return true;
     std::string error;
     if (!WriteFileAtomically(m_path, ToJson(), error)) {
-        LogWarning("# Preferences: not saved: " + error);
+        // Once until a save succeeds again: the program saves on demand, at exit and when the
+        // store goes, and one lasting cause would otherwise repeat the same line each time.
+        if (!m_warnedNotSaved) LogWarning("# Preferences: not saved: " + error);
+        m_warnedNotSaved = true;
         return false;
     }
     m_dirty = false;
+    m_warnedNotSaved = false;
     return true;
 }
 

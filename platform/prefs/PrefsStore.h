@@ -3,7 +3,8 @@
 // in the user's data folder. Reads and writes work on memory; Save writes the whole file by atomic
 // replace (owner-only permissions), and the destructor saves what is still unsaved, so the program
 // saves on demand and when it quits. A file that cannot be read or parsed is moved aside (to
-// "<file>.corrupt", numbered if that exists) with a warning and the store starts empty.
+// "<file>.corrupt", numbered if that exists) with a warning and the store starts empty; so is a
+// file above kMaxFileBytes. Temporary files left by a save that was cut short are removed on load.
 //
 // One store is current at a time (the program installs the one in its data folder; a test installs
 // its own); without one, Current() is a memory-only store that never touches the disk.
@@ -22,6 +23,8 @@ public:
     using Value = std::variant<std::int32_t, float, std::string>;
 
     static constexpr const char* kFileName = "prefs.json";
+    // A larger file is not read (it is moved aside like an unreadable one).
+    static constexpr std::size_t kMaxFileBytes = 8u << 20;
 
     // A memory-only store.
     PrefsStore() = default;
@@ -47,9 +50,10 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the file when something changed since the last save. False (and a warning) when the
-    // file could not be written; the values stay in memory and a later save tries again.
-    bool Save();
+    // Writes the file when something changed since the last save, or always with `evenUnchanged`.
+    // False when the file could not be written; the values stay in memory and a later save tries
+    // again. The warning is logged once until a save succeeds.
+    bool Save(bool evenUnchanged = false);
     bool HasUnsavedChanges() const { return m_dirty; }
     // Empty for a memory-only store.
     const std::filesystem::path& path() const { return m_path; }
@@ -67,6 +71,7 @@ private:
     std::filesystem::path m_path;
     std::map<std::string, Value, std::less<>> m_values;
     bool m_dirty = false;
+    bool m_warnedNotSaved = false;
 };
 
 // Makes a store the current one while the scope lives; the previous one comes back after.

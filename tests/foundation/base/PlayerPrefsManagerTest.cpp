@@ -7,6 +7,7 @@
 #include "foundation/Settings.h"
 #include "platform/prefs/PrefsStore.h"
 #include "tests/platform/prefs/TempDir.h"
+#include "tests/support/FileKinds.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestWorld.h"
 
@@ -172,6 +173,9 @@ TEST_F(PlayerPrefsTest, RealsAreCheckedOnTheirThousandths) {
     };
     const Case cases[] = {
         {0.2f, "200"},
+        // The product is a 32-bit real: 0.7 x 1000 rounds to 700 there (699.99998... in 64 bits).
+        {0.7f, "700"},
+        {2.675f, "2675"},
         {1.0f, "1000"},
         {-0.0005f, "-1"},
         {0.0f, "0"},
@@ -179,7 +183,7 @@ TEST_F(PlayerPrefsTest, RealsAreCheckedOnTheirThousandths) {
         {1.2349f, "1234"},
         {3.0e6f, "3000000000"},
         {-3.0e6f, "-3000000000"},
-        {1.0e30f, "1000000015047466219876688855040000"},
+        {1.0e30f, "999999994495727286427992885035008"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PlayerPrefsManager::ValueText(c.value), c.text) << c.value;
@@ -190,6 +194,13 @@ TEST_F(PlayerPrefsTest, RealsAreCheckedOnTheirThousandths) {
     EXPECT_EQ(PlayerPrefsManager::EncyptGetFloat("F", -1.0f), 1.2349f);
     store.SetFloat("F", 1.2351f);
     EXPECT_EQ(PlayerPrefsManager::EncyptGetFloat("F", -1.0f), -1.0f);
+
+    // A check written under the 32-bit rule (by an older build, say) still matches.
+    store.SetFloat("Volume", 0.7f);
+    store.SetString("Volume_encryption_check",
+                    PlayerPrefsManager::Md5("float_" + PlayerPrefsManager::kDefaultPrivateKey + "_" +
+                                            PlayerPrefsManager::kDefaultCheckKeys[0] + "_700"));
+    EXPECT_EQ(PlayerPrefsManager::EncyptGetFloat("Volume", -1.0f), 0.7f);
 
     // Beyond 32-bit integers the scaled value still checks exactly.
     PlayerPrefsManager::EncyptSetFloat("Big", 3.0e6f);
@@ -284,4 +295,19 @@ TEST(Settings, LoadFileReplacesEntriesAndToleratesBadFiles) {
     { std::ofstream(file) << R"({"n": 3, "deep": )" << std::string(20000, '[') << std::string(20000, ']') << "}"; }
     EXPECT_FALSE(settings.LoadFile(file));
     EXPECT_EQ(settings.GetInt("n", 9), 9);
+}
+
+TEST(Settings, OnlyASmallRegularFileIsRead) {
+    for (const auto& c : testing_support::kOddFileKinds) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir dir;
+        const auto file = dir / Settings::kFileName;
+        testing_support::MakeFileKind(c.kind, file, Settings::kMaxFileBytes);
+        testing_support::LogCapture log;
+        Settings settings;
+        settings.Set("n", 3);
+        testing_support::ReadWithoutHanging(file, [&] { EXPECT_FALSE(settings.LoadFile(file)); });
+        EXPECT_EQ(settings.GetInt("n", 9), 9);
+        EXPECT_TRUE(log.Contains("# Settings: " + file.string() + " cannot be read"));
+    }
 }

@@ -6,6 +6,7 @@
 #include "platform/prefs/AtomicFile.h"
 #include "platform/prefs/PrefsStore.h"
 #include "tests/platform/prefs/TempDir.h"
+#include "tests/support/FileKinds.h"
 #include "tests/support/LogCapture.h"
 
 namespace fs = std::filesystem;
@@ -119,7 +120,41 @@ TEST(PrefsStore, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
         EXPECT_TRUE(onFolder.HasUnsavedChanges());
         EXPECT_EQ(onFolder.GetInt("A"), 1);
     }
-    EXPECT_TRUE(log.Contains("# Preferences: not saved"));
+    EXPECT_EQ(log.Count("# Preferences: not saved"), 1) << "one warning for the failed save, the retry and the exit";
+}
+
+TEST(PrefsStore, OnlyASmallRegularFileIsRead) {
+    for (const auto& c : testing_support::kOddFileKinds) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir / PrefsStore::kFileName;
+        testing_support::MakeFileKind(c.kind, file, PrefsStore::kMaxFileBytes);
+        LogCapture log;
+        testing_support::ReadWithoutHanging(file, [&] {
+            PrefsStore store(file);
+            EXPECT_EQ(store.size(), 0u);
+        });
+        EXPECT_TRUE(log.Contains("# Preferences: " + file.string()));
+        // An oversized file is kept aside like an unreadable one; the others are left alone.
+        const bool tooLarge = c.kind == testing_support::FileKind::TooLarge;
+        EXPECT_EQ(fs::exists(dir / "prefs.json.corrupt"), tooLarge);
+    }
+}
+
+TEST(PrefsStore, TemporariesOfAnInterruptedSaveAreRemovedOnLoad) {
+    TempDir dir;
+    const fs::path file = dir / PrefsStore::kFileName;
+    WriteFile(file, R"({"A": 1})");
+    WriteFile(dir / "prefs.json.tmp-Ab12Cd", R"({"A": 2})");
+    fs::create_symlink(file, dir / "prefs.json.tmp-zz99zz");
+    // Not what a save leaves: kept.
+    WriteFile(dir / "prefs.json.tmp-long-name", "x");
+    WriteFile(dir / "other.json.tmp-Ab12Cd", "x");
+    PrefsStore store(file);
+    EXPECT_EQ(store.GetInt("A"), 1);
+    auto others = OtherFiles(dir.path(), {"prefs.json"});
+    std::sort(others.begin(), others.end());
+    EXPECT_EQ(others, (std::vector<std::string>{"other.json.tmp-Ab12Cd", "prefs.json.tmp-long-name"}));
 }
 
 TEST(PrefsStore, DestructorSavesUnsavedChanges) {
