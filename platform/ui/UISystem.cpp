@@ -295,12 +295,13 @@ void UISystem::PumpSdl() {
         case SDL_TEXTINPUT:
             InjectText(e.text.text);
             break;
+        case SDL_KEYUP:
+            // The back key acts when it is released, once per press however long it is held.
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) InjectKey(Key::Escape);
+            break;
         case SDL_KEYDOWN:
+            // Editing keys repeat while held, as text fields expect.
             switch (e.key.keysym.sym) {
-            case SDLK_ESCAPE:
-            case SDLK_AC_BACK:
-                InjectKey(Key::Escape);
-                break;
             case SDLK_RETURN:
             case SDLK_KP_ENTER:
                 InjectKey(Key::Return);

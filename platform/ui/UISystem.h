@@ -69,6 +69,8 @@ public:
     // A tap: press and release at the same place.
     void InjectClick(glm::vec2 canvas);
 
+    // Whether the key came this frame. The back key (Escape) comes on its release, the editing
+    // keys on each press and each repeat while held.
     bool GetKeyDown(Key key) const;
     bool pointerPressed() const { return m_pressed; }
     glm::vec2 pointerPosition() const { return m_pointer; }
