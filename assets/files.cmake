@@ -6,4 +6,7 @@ set(TOLVANE_TEXT_ASSETS
   Table/tb_gamestring.xml
   Scenes/Login.xml
   Scenes/Lobby.xml
+  Templates/FlyChip.xml
+  Templates/GetInChip.xml
+  Templates/DigitalPrize.xml
 )

@@ -2,8 +2,15 @@
 
 #include "emulator/ServerManager.h"
 #include "platform/res/ComponentRegistry.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Tween.h"
 #include "table/ChatWindow.h"
+#include "table/ChipMove.h"
+#include "table/Chip_PositionSeeker.h"
+#include "table/DigitalPrize.h"
+#include "table/EffectManager.h"
 #include "table/LobbyManager.h"
+#include "table/ParticleForceField.h"
 
 // Each owner adds its kinds here, one Register call per kind.
 void RegisterTableKinds() {
@@ -17,4 +24,21 @@ void RegisterTableKinds() {
                                     .Field("DURATION_SEC_BETTING", &ServerManager::DURATION_SEC_BETTING)
                                     .Field("CYCLE_MIN_LOTTO", &ServerManager::CYCLE_MIN_LOTTO)
                                     .Field("CYCLE_MIN_RANKER", &ServerManager::CYCLE_MIN_RANKER));
+    ComponentRegistry::Register(ComponentKind::Of<EffectManager>("EffectManager")
+                                    .Link("transCloneRoot", &EffectManager::transCloneRoot)
+                                    .Field("prefabChip", &EffectManager::prefabChip)
+                                    .Link("transCloneOverlay", &EffectManager::transCloneOverlay)
+                                    .Field("pfGetInChip", &EffectManager::pfGetInChip));
+    ComponentRegistry::Register(ComponentKind::Of<ChipMove>("ChipMove")
+                                    .Link("twPos", &ChipMove::twPos)
+                                    .Link("objPiles", &ChipMove::objPiles));
+    ComponentRegistry::Register(ComponentKind::Of<DigitalPrize>("DigitalPrize")
+                                    .Link("objComma", &DigitalPrize::objComma)
+                                    .Link("objDigits", &DigitalPrize::objDigits)
+                                    .Link("sprEdge", &DigitalPrize::sprEdge)
+                                    .Link("objBig", &DigitalPrize::objBig));
+    ComponentRegistry::Register(ComponentKind::Of<Chip_PositionSeeker>("Chip_PositionSeeker")
+                                    .Field("targetName", &Chip_PositionSeeker::targetName));
+    ComponentRegistry::Register(ComponentKind::Of<ParticleForceField>("ParticleForceField")
+                                    .Field("position", &ParticleForceField::position));
 }

@@ -8,4 +8,8 @@ target_sources(tolvane_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TableKinds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TablePanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChipMove.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Chip_PositionSeeker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DigitalPrize.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EffectManager.cpp
 )

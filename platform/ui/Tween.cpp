@@ -70,8 +70,9 @@ void Tweener::Update() {
     m_factor += m_forward ? step : -step;
     bool done = false;
     if (style == TweenStyle::Once) {
-        // Frame times rarely add up exactly; a hair short of the end is the end.
-        if (m_factor >= 1 - 1e-5f || m_factor <= 1e-5f) {
+        // Frame times rarely add up exactly; a hair short of the end is the end. Only the end of
+        // the direction of play counts: a delay that runs out leaves a hair past the start.
+        if (m_forward ? m_factor >= 1 - 1e-5f : m_factor <= 1e-5f) {
             m_factor = std::clamp(m_factor, 0.0f, 1.0f);
             done = true;
         }

@@ -42,6 +42,22 @@ TEST(Tween, OnceReachesItsEndOnTimeFinishesOnceAndSwitchesOff) {
     EXPECT_EQ(finished, 2);
 }
 
+TEST(Tween, ADelayThatEndsOnAFrameStillPlaysTheTween) {
+    testing_support::TestWorld tw;
+    auto* go = tw.world.CreateObject("Chip");
+    auto* move = go->AddComponent<TweenPosition>();
+    move->to = {100, 0, 0};
+    move->duration = 0.8f;
+    move->delay = 0.6f; // 36 frames: the delay runs out with next to nothing left over
+    move->PlayForward();
+    move->ResetToBeginning();
+    tw.Frames(37);
+    EXPECT_GT(go->transform.localPosition.x, 0);
+    EXPECT_TRUE(move->enabled());
+    tw.Frames(48);
+    EXPECT_FLOAT_EQ(go->transform.localPosition.x, 100);
+}
+
 TEST(Tween, CurvesLoopAndPingPong) {
     testing_support::TestWorld tw(0.1);
     auto* go = tw.world.CreateObject("W");
