@@ -11,6 +11,7 @@
 #include "foundation/Global.h"
 #include "link/Redact.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Markup.h"
 
 namespace {
 
@@ -189,5 +190,7 @@ void WebSocketManager::OnPacket_KickOut(const pAck<pktKickOut>& ack) {
     engine::Log("- KickOut");
     Global::instance()->IS_KICKOUT = true;
     Close();
-    CommonManager::ShowEnding(fmt::format("< Kick out>\n{0}", ack.Data ? ack.Data->szMsg : std::string()));
+    // The server's text is shown as it came, never read as colour markup.
+    const std::string message = ack.Data ? ack.Data->szMsg : std::string();
+    CommonManager::ShowEnding(fmt::format("< Kick out>\n{0}", engine::ui::EscapeMarkup(message)));
 }

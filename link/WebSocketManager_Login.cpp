@@ -8,6 +8,7 @@
 #include "link/Redact.h"
 #include "link/WebSocketManager.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Markup.h"
 
 namespace {
 
@@ -100,7 +101,10 @@ void WebSocketManager::OnAck_GetTokenTelegram(const pAck<pktGetTokenWithTelegram
         HttpManager::META_TOKEN(ack.Record().accessToken);
     } else {
         LogFailure("# GetToken Fail : {0}", ack.Error());
-        CommonManager::ShowEnding(fmt::format("GetToken Fail [{0}]", ack.Error()));
+        // The server's text is shown as it came, never read as colour markup; "[[]" is the
+        // client's own bracket written as text.
+        CommonManager::ShowEnding(
+            fmt::format("GetToken Fail [[]{0}]", engine::ui::EscapeMarkup(ack.Error())));
     }
     MapCallback(PacketCmd::GET_TOKEN_TELEGRAM)(ack.bSuccess);
 }
@@ -124,7 +128,8 @@ void WebSocketManager::OnAck_GuestIn(const pAck<pktGuestInAck>& ack) {
         return;
     } else {
         LogFailure("# GuestIn Fail : {0}", ack.Error());
-        CommonManager::ShowEnding(fmt::format("Guest In Fail [{0}]", ack.Error()));
+        CommonManager::ShowEnding(
+            fmt::format("Guest In Fail [[]{0}]", engine::ui::EscapeMarkup(ack.Error())));
     }
     MapCallback(PacketCmd::GUEST_IN)(ack.bSuccess);
 }
@@ -160,7 +165,8 @@ void WebSocketManager::OnAck_Login(std::string_view cmd, const pAck<pktLoginAck>
         if (tokenLogin) data.ClearPendingReferrer();
     } else {
         LogFailure("# Login Fail : {0}", ack.Error());
-        CommonManager::ShowEnding(tokenLogin ? fmt::format("Login Fail [{0}]", ack.Error()) : std::string(ack.Error()));
+        const std::string error = engine::ui::EscapeMarkup(ack.Error());
+        CommonManager::ShowEnding(tokenLogin ? fmt::format("Login Fail [[]{0}]", error) : error);
     }
     MapCallback(cmd)(ack.bSuccess);
 }

@@ -15,6 +15,7 @@
 #include "link/ReturnCode.h"
 #include "link/WebSocketManager.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Markup.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ void WebSocketManager::OnAck_TodayInfo(const pAck<pktTodayInfoAck>& ack) {
 
 void WebSocketManager::OnAck_BettingBlock(const pAck<pktBettingAck>& ack) {
     if (!ack.bSuccess) {
-        CommonManager::StatusBar(std::string(ack.Error()), kStatusBarSeconds);
+        CommonManager::StatusBar(engine::ui::EscapeMarkup(ack.Error()), kStatusBarSeconds);
         return;
     }
     const pktBettingAck& bet = ack.Record();

@@ -8,6 +8,7 @@
 #include "foundation/Global.h"
 #include "foundation/bridges/HttpManager.h"
 #include "link/WebSocketManager.h"
+#include "platform/ui/Markup.h"
 #include "tests/link/login/LinkFixture.h"
 #include "tests/support/FakeSocket.h"
 #include "tests/support/GameServer.h"
@@ -214,6 +215,12 @@ TEST(ConnectionLogin, AFailedStepShowsItsEndingAndStopsTheChain) {
         {"LoginToken", false, false, false, "Invalid Token", "Login Fail [Invalid Token]"},
         {"AdminLogin", false, false, true, "Not an operator", "Not an operator"},
         {"GuestIn", false, true, false, "Max User", "Guest In Fail [Max User]"},
+        // The server's text is shown as it came, never read as colours, and the brackets the
+        // client puts around it stay brackets.
+        {"LoginToken", false, false, false, "[ff0000]Banned[-]", "Login Fail [[ff0000]Banned[-]]"},
+        {"GuestIn", false, true, false, "abcdef", "Guest In Fail [abcdef]"},
+        {"GetTokenTelegram", true, false, false, "-", "GetToken Fail [-]"},
+        {"AdminLogin", false, false, true, "[00ff00]Not an operator", "[00ff00]Not an operator"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cmd);
@@ -229,7 +236,7 @@ TEST(ConnectionLogin, AFailedStepShowsItsEndingAndStopsTheChain) {
         EXPECT_NE(socket->Sent()[0].find(std::string(R"({"Cmd":")") + c.cmd + "\""), std::string::npos);
         socket->RaiseMessage(Reply(c.cmd, nullptr, c.error));
 
-        EXPECT_EQ(e.env.DialogText(), c.dialog);
+        EXPECT_EQ(engine::ui::StripMarkup(e.env.DialogText()), c.dialog);
         EXPECT_EQ(socket->Sent().size(), 1u); // nothing follows
         EXPECT_FALSE(e.link->IS_READY);
         EXPECT_EQ(e.loginScene->loginOks, 0);

@@ -10,6 +10,7 @@
 #include "link/WebSocketManager.h"
 #include "platform/device/DeviceId.h"
 #include "platform/net/NetService.h"
+#include "platform/ui/Markup.h"
 #include "tests/link/login/LinkFixture.h"
 #include "tests/support/GameServer.h"
 #include "tests/support/LoginServer.h"
@@ -151,9 +152,11 @@ TEST_F(LoginChainTest, KickOutEndsTheProgramAndStopsReconnecting) {
     env.shell->Connect(CommonManager::CONNECT_FROM_GUEST);
     ASSERT_TRUE(Run([&] { return link->IS_READY; }));
 
-    login.KickOut("Logged in on another device");
+    login.KickOut("[ff0000]Logged in[-] on another device");
     ASSERT_TRUE(Run([&] { return env.DialogShown(); }));
-    EXPECT_EQ(env.DialogText(), "< Kick out>\nLogged in on another device");
+    // Shown as the server wrote it: its brackets are text, not colours.
+    EXPECT_EQ(engine::ui::StripMarkup(env.DialogText()),
+              "< Kick out>\n[ff0000]Logged in[-] on another device");
     EXPECT_TRUE(env.global().IS_KICKOUT);
     ASSERT_TRUE(Run([&] { return env.log.Contains("# DisConnected"); }));
     EXPECT_FALSE(link->IS_CONNECT());

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "link/ReturnCode.h"
+#include "platform/ui/Markup.h"
 #include "tests/link/table/TableLinkFixture.h"
 
 namespace table_link_testing {
@@ -171,6 +172,10 @@ TEST_F(TableHandlers, BetAnswerGoesToTheTableAndARefusalToTheStatusBar) {
     Feed(R"({"Cmd":"BlockBet","szError":"Insufficient Chip"})");
     EXPECT_TRUE(StatusShown("Insufficient Chip"));
     EXPECT_EQ(table->Count("OnAckBettingBlock"), 1);
+    // The refusal is shown as the server wrote it, never read as colours.
+    Feed(R"({"Cmd":"BlockBet","szError":"[ff0000]Closed[-]"})");
+    ASSERT_TRUE(MsgBox::Find());
+    EXPECT_EQ(engine::ui::StripMarkup(MsgBox::Find()->m_Bar.labelText->text()), "[ff0000]Closed[-]");
 
     // A success without its record is logged and goes no further.
     Feed(R"({"Cmd":"BlockBet"})");
