@@ -5,8 +5,9 @@
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     CLI::App cli{"Tolvane: the dice table client. With no options it opens the emulated table."};
     cli.add_flag("--headless", out.headless, "Run without a window or sound, as fast as the CPU allows");
-    cli.add_option("--seconds", out.seconds, "Run this many seconds of game time, then exit")
-        ->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", out.seconds, "Run this many seconds of game time, then exit (0: one frame)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", out.seed, "Seed of the random source, to repeat a run exactly");
     cli.add_option("--data-dir", out.dataDir, "Folder for preferences and the log");
     cli.add_option("--scene", out.scene, "Scene to start in (Login, Lobby)");
     cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file");

@@ -1,11 +1,13 @@
 #pragma once
 // The program's command line.
+#include <cstdint>
 #include <optional>
 #include <string>
 
 struct AppOptions {
     bool headless = false;
-    std::optional<double> seconds;   // game seconds to run before exiting
+    std::optional<double> seconds;   // game seconds to run before exiting; 0: one frame
+    std::optional<std::uint64_t> seed; // the random source's seed; none: taken from the clock
     std::string dataDir;             // empty: the user's data folder
     std::string scene;               // empty: the default start
     std::string screenshot;          // PNG written from the last frame

@@ -4,15 +4,18 @@
 
 #include <SDL.h>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <random>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 
 #include "foundation/Settings.h"
 #include "platform/core/Log.h"
 #include "platform/device/LaunchLink.h"
-#include "platform/prefs/AtomicFile.h"
 
 namespace {
 
@@ -21,6 +24,35 @@ std::atomic<bool> g_stopRequested{false};
 extern "C" void OnStopSignal(int) { g_stopRequested = true; }
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// Makes the data folder owner-only when this run creates it. A folder that exists already (the
+// home folder, a shared one such as /tmp, or one reached through a link) keeps its mode: it may
+// serve others too.
+bool MakeDataDir(std::filesystem::path dir, std::string& error) {
+    if (!dir.has_filename()) dir = dir.parent_path(); // "data/" names the folder "data"
+    std::error_code ec;
+    const std::filesystem::path parent = dir.parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    if (::mkdir(dir.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!std::filesystem::is_directory(dir, ec)) {
+        error = "not a folder";
+        return false;
+    }
+    return true;
+}
+
+// Time-dependent, and different for two runs started in the same instant.
+std::uint64_t SeedFromClock() {
+    const auto now = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return now ^ (std::uint64_t(std::random_device{}()) << 32);
+}
 
 } // namespace
 
@@ -31,12 +63,9 @@ Program::~Program() {
     m_net.reset();
     m_prefsScope.reset();
     if (m_prefs) {
-        m_prefs->Save();
         // The file is written even when nothing changed, so a run always leaves its preferences.
-        std::string error;
-        if (!std::filesystem::exists(m_prefs->path()) &&
-            !engine::WriteFileAtomically(m_prefs->path(), m_prefs->ToJson(), error))
-            engine::LogWarning("# Cannot write the preferences : " + error);
+        std::error_code ec;
+        m_prefs->Save(!std::filesystem::exists(m_prefs->path(), ec));
     }
     engine::CloseLogFile();
 }
@@ -53,23 +82,16 @@ bool Program::PrepareDataDir() {
         m_dataDir = pref;
         SDL_free(pref);
     }
-    std::error_code ec;
-    std::filesystem::create_directories(m_dataDir, ec);
-    if (ec) {
-        engine::LogError("### Cannot create the data folder " + m_dataDir.string() + " : " + ec.message());
+    std::string error;
+    if (!MakeDataDir(m_dataDir, error)) {
+        engine::LogError("### Cannot create the data folder " + m_dataDir.string() + " : " + error);
         return false;
     }
-    std::filesystem::permissions(m_dataDir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
-                                 ec);
     const auto logPath = m_dataDir / "tolvane.log";
-    if (engine::OpenLogFile(logPath.string()))
-        std::filesystem::permissions(logPath, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::replace, ec);
-    else
-        engine::LogWarning("# Cannot open the log file in " + m_dataDir.string());
+    if (!engine::OpenLogFile(logPath.string())) engine::LogWarning("# Cannot open the log file in " + m_dataDir.string());
     // Optional: values that differ from the built-in defaults (keys, operator accounts).
     const auto settingsPath = m_dataDir / Settings::kFileName;
-    if (std::filesystem::exists(settingsPath)) Settings::Current().LoadFile(settingsPath);
+    Settings::Current().LoadFile(settingsPath);
     m_prefs = std::make_unique<engine::PrefsStore>(m_dataDir / engine::PrefsStore::kFileName);
     m_prefsScope = std::make_unique<engine::CurrentPrefsScope>(*m_prefs);
     return true;
@@ -90,6 +112,9 @@ int Program::Run() {
     const bool paced = windowed || scene != "Lobby";
     m_world = std::make_unique<engine::World>(paced ? engine::Clock::Mode::Real : engine::Clock::Mode::Virtual);
     m_presentation.Attach(*m_world);
+    const std::uint64_t seed = m_options.seed ? *m_options.seed : SeedFromClock();
+    m_world->random().Seed(seed);
+    engine::Log("> Random seed " + std::to_string(seed));
     if (!m_options.launchUrl.empty()) engine::LaunchLink::Set(m_options.launchUrl);
     m_net = std::make_unique<engine::net::NetService>();
     m_world->AddFrameHook(engine::FramePhase::Poll, [this] { m_net->Poll(); });

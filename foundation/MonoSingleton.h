@@ -26,6 +26,9 @@ public:
         auto* object = world.CreateObject(engine::TypeName<T>() + "(Singleton)");
         world.DontDestroyOnLoad(object);
         T* created = object->template AddComponent<T>();
+        // Inside a creation batch (a scene load, a template build) the creation step would wait for
+        // the batch to close; the caller gets the manager now, so it runs now.
+        world.FinishCreation(created);
         if (!world.RegisteredSingleton(typeid(T))) world.RegisterSingleton(typeid(T), created);
         return static_cast<T*>(world.RegisteredSingleton(typeid(T)));
     }

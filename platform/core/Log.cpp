@@ -1,7 +1,10 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace engine {
@@ -43,7 +46,19 @@ void LogError(std::string_view text) { LogLine(LogLevel::Error, text); }
 
 bool OpenLogFile(const std::string& path) {
     CloseLogFile();
-    State().file = std::fopen(path.c_str(), "a");
+    // Never through a link, never into a device or a pipe (non-blocking, so a pipe cannot hold the
+    // start), and owner-only whether the file is new or was left by an older run: the mode is set
+    // on the open descriptor, so it lands on the file that is written and nothing else.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        ::close(fd);
+        return false;
+    }
+    State().file = ::fdopen(fd, "a");
+    if (!State().file) ::close(fd);
     return State().file != nullptr;
 }
 

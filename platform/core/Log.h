@@ -16,7 +16,8 @@ void LogWarning(std::string_view text);
 void LogError(std::string_view text);
 void LogLine(LogLevel level, std::string_view text);
 
-// Opens (appending) the log file; lines written before it opened are not copied into it.
+// Opens (appending) the log file; lines written before it opened are not copied into it. The file
+// is made owner-only; a symbolic link, a folder, a pipe or a device in its place is refused.
 bool OpenLogFile(const std::string& path);
 void CloseLogFile();
 // Stderr output can be silenced (tests keep the captured copy only, benchmarks run quiet).

@@ -135,6 +135,11 @@ World::Batch::~Batch() {
     if (--m_world.m_batchDepth == 0) m_world.FlushPending();
 }
 
+void World::FinishCreation(Component* c) {
+    // The id stays queued: the batch's close skips the steps that have run.
+    if (c && IsAlive(c->GetInstanceID()) && !c->m_awoken) Activate(c);
+}
+
 void World::FlushPending() {
     auto pending = std::move(m_pendingAwake);
     m_pendingAwake.clear();

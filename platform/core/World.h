@@ -70,6 +70,9 @@ public:
     private:
         World& m_world;
     };
+    // Runs the creation step (and the enable step) of a component added inside an open batch now
+    // instead of when the batch closes, for a caller that hands the component out at once.
+    void FinishCreation(Component* component);
 
     // Scenes.
     using SceneBuilder = std::function<void(World&)>;

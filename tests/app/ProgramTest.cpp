@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
 
+#include "app/Options.h"
 #include "app/Program.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
@@ -18,6 +23,7 @@ struct HeadlessRun {
         std::filesystem::remove_all(dir);
         options.headless = true;
         options.seconds = seconds;
+        options.seed = 1; // a test run repeats exactly
         options.dataDir = dir.string();
     }
     ~HeadlessRun() { std::filesystem::remove_all(dir); }
@@ -76,6 +82,130 @@ TEST(Program, DefaultStartPlaysEmulatedRoundsWithoutAClick) {
             EXPECT_GE(log.Count("BroadTimeDice"), 2);
         else
             EXPECT_EQ(log.Count("BroadTimeDice"), 0);
+    }
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+unsigned Mode(const std::filesystem::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+// The log of one headless run in a fresh data folder, and its dice readouts.
+struct RunLog {
+    std::string text;
+    std::vector<std::string> dice;
+};
+RunLog LogOfRun(std::optional<std::uint64_t> seed, double seconds) {
+    HeadlessRun run("seeded", seconds);
+    run.options.seed = seed;
+    { Program(run.options).Run(); }
+    RunLog out{ReadText(run.dir / "tolvane.log"), {}};
+    std::istringstream lines(out.text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("$ Dice : ") != std::string::npos) out.dice.push_back(line);
+    return out;
+}
+
+TEST(Program, TheSeedIsLoggedAndRepeatsARunExactly) {
+    const RunLog first = LogOfRun(7, 120), second = LogOfRun(7, 120);
+    EXPECT_NE(first.text.find("> Random seed 7\n"), std::string::npos);
+    EXPECT_GE(first.dice.size(), 3u);
+    EXPECT_EQ(first.text, second.text);
+
+    // Without a seed each run takes one from the clock: the dice differ (three rounds agree by
+    // chance once in ten million runs).
+    const RunLog a = LogOfRun(std::nullopt, 120), b = LogOfRun(std::nullopt, 120);
+    EXPECT_NE(a.text.find("> Random seed "), std::string::npos);
+    EXPECT_NE(a.dice, b.dice);
+}
+
+TEST(Program, ZeroSecondsRunsOneFrame) {
+    std::vector<std::string> args = {"tolvane", "--headless", "--seconds", "0", "--seed", "7"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    AppOptions parsed;
+    ASSERT_EQ(ParseOptions(static_cast<int>(argv.size()), argv.data(), parsed), std::nullopt);
+    EXPECT_EQ(parsed.seconds, 0.0);
+    EXPECT_EQ(parsed.seed, 7u);
+
+    HeadlessRun run("zero", 0);
+    run.options.screenshot = (run.dir / "first.png").string();
+    Program program(run.options);
+    EXPECT_EQ(program.Run(), 0);
+    EXPECT_EQ(program.world().clock().frameCount(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(run.dir / "first.png")) << "the one frame is drawn";
+}
+
+// The data folder is made owner-only when the program creates it; a folder that exists keeps its
+// mode, whether it is reached directly or through a link.
+TEST(Program, DataFolderModeIsSetOnlyOnAFolderTheProgramCreates) {
+    struct Case {
+        const char* name;
+        unsigned existingMode; // 0: no folder yet
+        bool throughLink;
+        unsigned modeAfter;
+    };
+    const Case cases[] = {
+        {"created", 0, false, 0700},
+        {"existing, shared", 0755, false, 0755},
+        {"existing, sticky like /tmp", 01777, false, 01777},
+        {"reached through a link", 0750, true, 0750},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessRun run("folder", 0);
+        const auto target = run.dir / "data";
+        if (c.existingMode) {
+            std::filesystem::create_directories(target);
+            ::chmod(target.c_str(), c.existingMode);
+        }
+        run.options.dataDir = target.string();
+        if (c.throughLink) {
+            std::filesystem::create_directory_symlink(target, run.dir / "link");
+            run.options.dataDir = (run.dir / "link").string();
+        }
+        { EXPECT_EQ(Program(run.options).Run(), 0); }
+        EXPECT_EQ(Mode(target), c.modeAfter);
+        EXPECT_TRUE(std::filesystem::exists(target / "prefs.json"));
+    }
+}
+
+TEST(Program, LogFileIsOwnerOnlyAndNeverWrittenThroughALink) {
+    struct Case {
+        const char* name;
+        bool link;  // tolvane.log is a link to another file
+        bool older; // left by an earlier run with a wider mode
+    };
+    for (const Case& c : {Case{"new", false, false}, Case{"left by an earlier run", false, true},
+                          Case{"a link", true, false}}) {
+        SCOPED_TRACE(c.name);
+        HeadlessRun run("log", 0);
+        std::filesystem::create_directories(run.dir);
+        const auto log = run.dir / "tolvane.log";
+        const auto other = run.dir / "other.txt";
+        if (c.link || c.older) {
+            { std::ofstream(c.link ? other : log) << "before\n"; }
+            ::chmod((c.link ? other : log).c_str(), 0644);
+        }
+        if (c.link) std::filesystem::create_symlink(other, log);
+        { EXPECT_EQ(Program(run.options).Run(), 0); }
+        if (c.link) {
+            EXPECT_EQ(ReadText(other), "before\n");
+            EXPECT_EQ(Mode(other), 0644u);
+            EXPECT_TRUE(run.log.Contains("# Cannot open the log file in "));
+        } else {
+            EXPECT_EQ(Mode(log), 0600u);
+            const std::string text = ReadText(log);
+            EXPECT_EQ(text.rfind(c.older ? "before\n> Random seed" : "> Random seed", 0), 0u) << text;
+        }
     }
 }
 

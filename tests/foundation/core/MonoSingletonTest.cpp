@@ -52,6 +52,45 @@ TEST(MonoSingleton, OwnCreationStepRegistersOnFirstAccess) {
     EXPECT_EQ(OwnAwakeManager::instance(), made);
 }
 
+// Counts its steps, so a test sees whether they ran before instance() returned.
+class StepCountingManager : public MonoSingleton<StepCountingManager> {
+public:
+    int awakes = 0;
+    int enables = 0;
+    void Awake() override { ++awakes; }
+    void OnEnable() override { ++enables; }
+};
+
+TEST(MonoSingleton, FirstAccessInsideACreationBatchRunsTheCreationStepBeforeReturning) {
+    struct Case {
+        const char* name;
+        bool sceneLoad; // reached from a scene's builder, else from a bare batch (a template build)
+    };
+    for (const Case c : {Case{"batch", false}, Case{"scene load", true}}) {
+        SCOPED_TRACE(c.name);
+        TestWorld tw;
+        int awakesSeen = -1, enablesSeen = -1;
+        auto reach = [&] {
+            auto* m = StepCountingManager::instance();
+            awakesSeen = m->awakes;
+            enablesSeen = m->enables;
+        };
+        if (c.sceneLoad) {
+            tw.world.RegisterScene("S", [&](engine::World&) { reach(); });
+            tw.world.LoadSceneNow("S");
+        } else {
+            engine::World::Batch batch(tw.world);
+            reach();
+        }
+        EXPECT_EQ(awakesSeen, 1);
+        EXPECT_EQ(enablesSeen, 1);
+        // The batch's close does not run them a second time.
+        auto* m = StepCountingManager::instance();
+        EXPECT_EQ(m->awakes, 1);
+        EXPECT_EQ(m->enables, 1);
+    }
+}
+
 TEST(MonoSingleton, FoundInstanceDiesWithItsSceneAndQuitClears) {
     TestWorld tw;
     tw.world.RegisterScene("A", [](engine::World& w) { w.CreateObject("M")->AddComponent<PlainManager>(); });
