@@ -1,2 +1,4 @@
 add_executable(bench_frame_loop ${CMAKE_CURRENT_LIST_DIR}/FrameLoopBench.cpp)
 target_link_libraries(bench_frame_loop PRIVATE tolvane_platform benchmark::benchmark tolvane_options)
+add_executable(bench_prefs_save ${CMAKE_CURRENT_LIST_DIR}/PrefsSaveBench.cpp)
+target_link_libraries(bench_prefs_save PRIVATE tolvane_platform benchmark::benchmark tolvane_options)
