@@ -88,7 +88,8 @@ bool Program::PrepareDataDir() {
         return false;
     }
     const auto logPath = m_dataDir / "tolvane.log";
-    if (!engine::OpenLogFile(logPath.string())) engine::LogWarning("# Cannot open the log file in " + m_dataDir.string());
+    if (!engine::OpenLogFile(logPath.string()))
+        engine::LogWarning("# Cannot open the log file in " + m_dataDir.string());
     // Optional: values that differ from the built-in defaults (keys, operator accounts).
     const auto settingsPath = m_dataDir / Settings::kFileName;
     Settings::Current().LoadFile(settingsPath);

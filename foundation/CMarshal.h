@@ -137,13 +137,13 @@ template <class T> bool NativeBytesValid(std::span<const std::uint8_t> bytes, st
     } else {
         // Each named field is found at its offset in a probe of the record.
         T probe{};
-        const auto* base = reinterpret_cast<const unsigned char*>(std::addressof(probe));
+        const auto at = [&](const auto& field) {
+            return offset + static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(std::addressof(field)) -
+                                                     reinterpret_cast<const unsigned char*>(std::addressof(probe)));
+        };
         return std::apply(
             [&](const auto&... field) {
-                return (NativeBytesValid<std::remove_cvref_t<decltype(field)>>(
-                            bytes, offset + static_cast<std::size_t>(
-                                                reinterpret_cast<const unsigned char*>(std::addressof(field)) - base)) &&
-                        ...);
+                return (NativeBytesValid<std::remove_cvref_t<decltype(field)>>(bytes, at(field)) && ...);
             },
             T::MarshalFields(probe));
     }
