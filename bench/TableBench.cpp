@@ -1,0 +1,190 @@
+// One frame of the busy table, headless: the program's table scene "Lobby" from its description,
+// started as the program starts it (the emulator switched on and the player seated), with every
+// table component the scene holds, and ten other bettors whose bets reach the table as
+// "BroadBlockBet" texts through the link's reading path (the emulator's only bettor is the
+// player). Frames run on the virtual clock through whole rounds (betting, the throw, the result,
+// the sweep), so the stacks grow, fly and are cleared as at a real table. Each frame's wall time,
+// the reading of that frame's bet texts included, is taken on its own; the figure that matters is
+// the 99.9th percentile as a share of the 16.7 ms frame (goal: 2 % or less).
+//
+// Arg draw: 0 is the headless program's frame (nothing drawn); 1 also lays out and submits the
+// drawing to the null renderer, as a windowed frame does apart from the pixel filling.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/Scenes.h"
+#include "link/WebSocketManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UISystem.h"
+#include "table/LobbyManager.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr int kBettors = 10;
+// Each bettor bets every this many frames while betting is open, the bettors staggered.
+constexpr int kBetEveryFrames = 15;
+// Ten minutes of table time: enough rounds for the 99.9th percentile to rest on many frames.
+constexpr int kFrames = 10 * 60 * 60;
+
+// The board's block numbers when the scene places none (yet): the bets still go through the link
+// and the controller's routing.
+const std::vector<int> kBoardNumbers = {11, 13, 15, 16, 17, 14, 12, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
+                                        31, 32, 33, 34, 41, 42, 43, 44, 45, 46, 51, 52, 53, 54, 55, 56};
+const int kAmounts[] = {100, 1000, 500, 10000, 2500, 100, 5000, 1000};
+
+// The other bettors of the table, as the server reports them: each bet names the bettor, the
+// block, the amount added, the block's and the table's new totals and the number of bettors.
+class Bettors {
+public:
+    explicit Bettors(WebSocketManager& link) : m_link(link) {}
+
+    void NewRound(std::vector<int> blocks) {
+        m_blocks = blocks.empty() ? kBoardNumbers : std::move(blocks);
+        m_blockTotals.clear();
+        m_tableTotal = 0;
+    }
+
+    // The bets due in this frame, read by the link as if they had just arrived.
+    int Feed(long frame) {
+        int fed = 0;
+        for (int bettor = 0; bettor < kBettors; ++bettor) {
+            if ((frame + bettor * 3) % kBetEveryFrames != 0) continue;
+            const long turn = frame / kBetEveryFrames;
+            const int block =
+                m_blocks[static_cast<std::size_t>((turn * 7 + bettor * 5) % long(m_blocks.size()))];
+            const int amount = kAmounts[(turn + bettor) % long(std::size(kAmounts))];
+            const long long blockTotal = m_blockTotals[block] += amount;
+            m_tableTotal += amount;
+            m_link.m_Parser.OnMessageReceived(fmt::format(
+                R"({{"Cmd":"BroadBlockBet","Data":{{"szBet":"Bettor_{0},{1},{2},{3},{4},{5}"}}}})",
+                bettor + 1, block, amount, blockTotal, m_tableTotal, kBettors + 1));
+            ++fed;
+        }
+        return fed;
+    }
+
+private:
+    WebSocketManager& m_link;
+    std::vector<int> m_blocks = kBoardNumbers;
+    std::map<int, long long> m_blockTotals;
+    long long m_tableTotal = 0;
+};
+
+// The table as the program opens it directly, on the virtual clock, with the player seated (when
+// the scene seats within 10 s; a table that is not seated is measured all the same, and says so).
+struct BusyTable {
+    engine::PrefsStore prefs;
+    engine::CurrentPrefsScope prefsScope{prefs};
+    engine::World world{engine::Clock::Mode::Virtual};
+    engine::NullRenderer renderer{1080, 1920};
+    LobbyManager* lobby = nullptr;
+    bool loaded = false;
+
+    explicit BusyTable(bool draw) {
+        world.MakeCurrent();
+        world.random().Seed(42);
+        auto& ui = engine::ui::UISystem::Of(world);
+        ui.SetRenderer(&renderer);
+        ui.drawEachFrame = draw;
+        loaded = RegisterScenes(world, SceneOptions{}) && world.LoadSceneNow("Lobby");
+        for (int frame = 0; loaded && frame < 10 * 60 && !Seated(); ++frame)
+            world.Frame(kStep);
+    }
+
+    bool Seated() {
+        lobby = LobbyManager::Find();
+        return lobby && lobby->m_eStatus != PlayStatusType::T_Ready;
+    }
+    // Bets are broadcast while the table's betting is open; with no table, they come all the time.
+    bool BettingOpen() const { return !lobby || lobby->m_eStatus == PlayStatusType::S_Bet_User; }
+    int BetStartSeq() const { return lobby ? lobby->m_nBetStartSeq : 0; }
+
+    std::vector<int> Blocks() const {
+        std::vector<int> numbers;
+        if (lobby)
+            for (const auto& [no, block] : lobby->m_mapBlock)
+                numbers.push_back(no);
+        return numbers;
+    }
+};
+
+double Percentile(std::vector<double> sorted, double share) {
+    if (sorted.empty()) return 0;
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = static_cast<std::size_t>(share * double(sorted.size() - 1) + 0.5);
+    return sorted[std::min(at, sorted.size() - 1)];
+}
+
+void BM_BusyTableFrame(benchmark::State& state) {
+    engine::SetLogToStderr(std::getenv("TABLE_BENCH_LOG") != nullptr);
+    {
+        BusyTable table(state.range(0) != 0);
+        if (!table.loaded) {
+            state.SkipWithError("the table scene did not load");
+            engine::SetLogToStderr(true);
+            return;
+        }
+        const bool seated = table.Seated();
+        Bettors bettors(*WebSocketManager::instance());
+        int betStart = table.BetStartSeq();
+        bettors.NewRound(table.Blocks());
+        std::vector<double> frameMs;
+        frameMs.reserve(kFrames);
+        long frame = 0, fed = 0, rounds = 0, bettingFrames = 0;
+        std::size_t mostBlocks = 0;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            if (table.BetStartSeq() != betStart) {
+                betStart = table.BetStartSeq();
+                bettors.NewRound(table.Blocks());
+                ++rounds;
+            }
+            if (table.BettingOpen()) {
+                fed += bettors.Feed(frame);
+                ++bettingFrames;
+            }
+            table.world.Frame(kStep);
+            frameMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            ++frame;
+            if (table.lobby) mostBlocks = std::max(mostBlocks, table.lobby->m_mapBlock.size());
+        }
+        const double p999 = Percentile(frameMs, 0.999);
+        state.counters["p50_ms"] = Percentile(frameMs, 0.5);
+        state.counters["p99_ms"] = Percentile(frameMs, 0.99);
+        state.counters["p999_ms"] = p999;
+        state.counters["max_ms"] = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
+        // The goal: 2 % or less of the 16.7 ms frame.
+        state.counters["p999_of_frame_pct"] = p999 / kFrameMs * 100.0;
+        state.counters["rounds"] = double(rounds);
+        state.counters["bets_fed"] = double(fed);
+        state.counters["betting_frames"] = double(bettingFrames);
+        state.counters["blocks"] = double(mostBlocks);
+        state.counters["seated"] = seated ? 1 : 0;
+    }
+    engine::SetLogToStderr(true);
+}
+BENCHMARK(BM_BusyTableFrame)
+    ->ArgName("draw")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
