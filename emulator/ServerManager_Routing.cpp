@@ -3,18 +3,15 @@
 
 #include <fmt/format.h>
 
+#include "emulator/EmulRequest.h"
 #include "emulator/EmulWire.h"
 #include "emulator/ServerManager.h"
 #include "link/Redact.h"
-#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
 template <class C, void (ServerManager::*Handler)(const typename C::Request&)>
 void ServerManager::Route(ServerManager& self, const wire::Json& envelope) {
-    typename C::Request request{};
-    // The envelope's "Data" fills the request; the key matches regardless of letter case.
-    if (const wire::Json* data = wire::FindKey(envelope, "data")) wire::FromJson(*data, request, "Data");
-    (self.*Handler)(request);
+    (self.*Handler)(ReadEmulRequestRecord<typename C::Request>(envelope));
 }
 
 template <class C, void (ServerManager::*Handler)(const typename C::Request&)>
@@ -44,23 +41,17 @@ const std::map<std::string, ServerManager::RouteFn, std::less<>>& ServerManager:
 
 void ServerManager::Parse(const std::string& text) {
     RouteFn route = nullptr;
-    wire::Json envelope;
-    try {
-        envelope = engine::ParseJson<wire::Json>(text);
-        const wire::Json* cmd = envelope.is_object() ? wire::FindKey(envelope, "Cmd") : nullptr;
-        if (cmd && cmd->is_string()) {
-            auto it = Routes().find(cmd->get_ref<const std::string&>());
-            if (it != Routes().end()) route = it->second;
-        }
-    } catch (const std::exception&) {
-        route = nullptr;
+    std::optional<EmulRequest> request = ReadEmulRequest(text);
+    if (request) {
+        auto it = Routes().find(request->cmd);
+        if (it != Routes().end()) route = it->second;
     }
     if (!route) {
         engine::LogWarning(fmt::format("$ Parse Error : {}", Redact(text)));
         return;
     }
     try {
-        route(*this, envelope);
+        route(*this, request->envelope);
     } catch (const std::exception& e) {
         // A request whose record cannot be read is left unanswered, like an unknown one.
         engine::LogWarning(fmt::format("$ Parse Error : {}\n{}", Redact(text), e.what()));

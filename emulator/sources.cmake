@@ -1,4 +1,5 @@
 target_sources(tolvane_emulator PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/EmulRequest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EmulWire.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EmulRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerManager.cpp

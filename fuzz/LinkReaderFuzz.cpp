@@ -35,8 +35,12 @@ private:
 };
 
 // The record helpers that read text out of a record (the bet broadcast's comma-separated text).
-template <class T> std::size_t ReadTexts(const T&) { return 0; }
-std::size_t ReadTexts(const pktBroadBlockBet& bet) { return pktBroadBetting::FromText(bet.szBet).szName.size(); }
+template <class T> std::size_t ReadTexts(const T&) {
+    return 0;
+}
+std::size_t ReadTexts(const pktBroadBlockBet& bet) {
+    return pktBroadBetting::FromText(bet.szBet).szName.size();
+}
 
 struct Reader {
     WebParser parser;

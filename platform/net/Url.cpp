@@ -66,9 +66,18 @@ std::string UrlForLog(std::string_view text) {
             separator = '&';
         }
     }
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    return out;
+    // Control characters would break the log line: they are written percent-encoded.
+    std::string shown;
+    shown.reserve(out.size());
+    for (char c : out) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            shown += fmt::format("%{:02X}", byte);
+        } else {
+            shown.push_back(c);
+        }
+    }
+    return shown;
 }
 
 bool IsLoopbackHost(std::string_view host) {

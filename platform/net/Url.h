@@ -28,7 +28,7 @@ struct Url {
 std::optional<Url> ParseUrl(std::string_view text, UrlKind kind, std::string& error);
 
 // The address as a log line may show it: every query value and any user part masked ("***"),
-// the fragment dropped and control characters replaced by '?'. The address may come from outside
+// the fragment dropped and control characters percent-encoded. The address may come from outside
 // and carry a token ("?token=..."); the log gets only where it points.
 std::string UrlForLog(std::string_view text);
 

@@ -84,7 +84,7 @@ TEST(Url, LogFormShowsWhereAnAddressPointsOnly) {
         {"https://h/p?flag&ref=", "https://h/p?flag&ref=***"},
         {"wss://user:pass@game.example/api/ws", "wss://***@game.example/api/ws"},
         {"wss://game.example/a@b", "wss://game.example/a@b"},
-        {"wss://game.example/x\r\n# Injected", "wss://game.example/x??"},
+        {"wss://game.example/x\r\n# Injected", "wss://game.example/x%0D%0A"},
         {"not an address ?token=abc", "not an address ?token=***"},
         {"", ""},
     };
