@@ -68,7 +68,8 @@ bool Presentation::Open(const AppOptions& options) {
                 m_windowed = true;
             }
         }
-        if (!m_windowed) engine::LogWarning(std::string("# No display, running headless : ") + SDL_GetError());
+        if (!m_windowed)
+            engine::LogWarning(std::string("# No display, running headless : ") + SDL_GetError());
         if (m_windowed) {
             if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
                 if (auto mixer = engine::MixerAudioBackend::Open()) engine::SetAudioBackend(std::move(mixer));
@@ -86,6 +87,13 @@ void Presentation::Attach(engine::World& world) {
     auto& ui = engine::ui::UISystem::Of(world);
     ui.SetRenderer(m_renderer.get());
     ui.pumpSdlEvents = m_windowed;
+    // Without a window no one sees the frames: nothing is drawn until a screenshot is taken.
+    ui.drawEachFrame = m_windowed;
+    m_world = &world;
 }
 
-bool Presentation::SaveScreenshot(const std::string& file) { return m_renderer && m_renderer->SaveScreenshot(file); }
+bool Presentation::SaveScreenshot(const std::string& file) {
+    if (!m_renderer) return false;
+    if (!m_windowed && m_world) engine::ui::UISystem::Of(*m_world).Draw();
+    return m_renderer->SaveScreenshot(file);
+}

@@ -24,7 +24,8 @@ public:
     // Attaches the renderer to the widget system of the world (again after a new world).
     void Attach(engine::World& world);
     bool windowed() const { return m_windowed; }
-    // Writes the last drawn frame; false (and a log line) on failure.
+    // Writes the last frame (headless: draws it first, the frames being left undrawn); false (and a
+    // log line) on failure.
     bool SaveScreenshot(const std::string& file);
 
 private:
@@ -32,4 +33,5 @@ private:
     std::unique_ptr<ScreenAccess> m_screen;
     bool m_windowed = false;
     bool m_sdlStarted = false;
+    engine::World* m_world = nullptr;
 };

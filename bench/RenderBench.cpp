@@ -1,11 +1,22 @@
 // Drawing cost with the real SDL renderer into memory (software, no display):
 //  - one frame of 500 sprites and 100 labels, with the text pictures cached (steady) and with
 //    every label's text new each frame (each line laid out and rasterised again);
+//  - the same steady frame against a bare SDL loop that copies the same pictures to the same
+//    places with no engine in between, the two interleaved frame by frame in one run, with the
+//    ratio engine / bare (goal: 1.3 or less at both sizes);
 //  - a full 1080 x 1920 lobby screen with a yes/no dialog over it, built from its description,
 //    laid out and drawn in its first frame (text cache cold), and its steady frame after that;
 //    each also with the null renderer, which leaves out only the pixel filling.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,6 +25,7 @@
 #include "foundation/MsgBox.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/Fonts.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/res/Resources.h"
 #include "platform/res/SceneDescription.h"
@@ -60,7 +72,8 @@ struct SpriteField {
         const char* names[] = {"Chip_100", "Dice_3_R", "Circle", "RoundRect", "digital_Num_7", "Button"};
         for (int i = 0; i < 500; ++i) {
             auto* go = world.CreateObject("Sprite" + std::to_string(i), root);
-            go->transform.localPosition = {-513.0f + float(i % 20) * 54.0f, -922.0f + float(i / 20) * 76.8f, 0};
+            go->transform.localPosition = {-513.0f + float(i % 20) * 54.0f, -922.0f + float(i / 20) * 76.8f,
+                                           0};
             auto* s = go->AddComponent<Sprite>();
             s->SetSpriteName(names[i % 6]);
             // The rounded boxes and buttons are nine-sliced, as panels and buttons are.
@@ -70,7 +83,8 @@ struct SpriteField {
         }
         for (int i = 0; i < 100; ++i) {
             auto* go = world.CreateObject("Label" + std::to_string(i), root);
-            go->transform.localPosition = {-405.0f + float(i % 4) * 270.0f, -912.0f + float(i / 4) * 76.0f, 0};
+            go->transform.localPosition = {-405.0f + float(i % 4) * 270.0f, -912.0f + float(i / 4) * 76.0f,
+                                           0};
             auto* l = go->AddComponent<Label>();
             l->fontSize = 28 + (i % 3) * 4;
             l->depth = 5;
@@ -96,7 +110,8 @@ void BM_SpritesAndLabels(benchmark::State& state) {
     for (auto _ : state) {
         if (changeTexts) {
             ++round;
-            for (int i = 0; i < 100; ++i) field.labels[std::size_t(i)]->SetText(SpriteField::Text(i, round));
+            for (int i = 0; i < 100; ++i)
+                field.labels[std::size_t(i)]->SetText(SpriteField::Text(i, round));
         }
         field.world.Frame(kStep);
     }
@@ -111,6 +126,194 @@ BENCHMARK(BM_SpritesAndLabels)
     ->Args({1080, 0})
     ->Args({1080, 1})
     ->Unit(benchmark::kMillisecond);
+
+// The picture of SpriteField drawn by plain SDL calls: the atlas and the text pictures made once,
+// then each frame a clear, one copy per sprite (nine per sliced one) and per text run, and the
+// present. Places are worked out once, as a hand-written program would have them.
+class BareSpriteField {
+public:
+    explicit BareSpriteField(int width)
+        : m_width(width), m_height(width * 16 / 9), m_scale(float(width) / 1080.0f) {
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
+        m_renderer = m_surface ? SDL_CreateSoftwareRenderer(m_surface) : nullptr;
+        if (!m_renderer) throw std::runtime_error("bare renderer unavailable");
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error("no fonts");
+        const char* names[] = {"Chip_100", "Dice_3_R", "Circle", "RoundRect", "digital_Num_7", "Button"};
+        // Widgets draw by depth, then in the order made; the labels (depth 5) over the sprites.
+        for (int depth = 0; depth < 3; ++depth)
+            for (int i = depth; i < 500; i += 3) {
+                const engine::SpriteFrame* f = engine::Resources::Instance().FindSprite(names[i % 6]);
+                if (!f) throw std::runtime_error("sprite missing");
+                if (!m_atlas) LoadAtlas(f->image);
+                const float x = -513.0f + float(i % 20) * 54.0f, y = -922.0f + float(i / 20) * 76.8f;
+                if ((i % 6 == 3 || i % 6 == 5) && f->HasBorder())
+                    AddSliced(*f, x, y);
+                else
+                    AddCopy(m_atlas, {f->x, f->y, f->width, f->height}, x - 32, y - 32, x + 32, y + 32,
+                            White());
+            }
+        for (int i = 0; i < 100; ++i)
+            AddLabel(i);
+    }
+    ~BareSpriteField() {
+        for (SDL_Texture* t : m_textTextures)
+            SDL_DestroyTexture(t);
+        if (m_atlas) SDL_DestroyTexture(m_atlas);
+        if (m_renderer) SDL_DestroyRenderer(m_renderer);
+        if (m_surface) SDL_FreeSurface(m_surface);
+        for (auto& [size, font] : m_fonts)
+            TTF_CloseFont(font);
+    }
+
+    void Frame() {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        for (const Copy& c : m_copies) {
+            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            SDL_RenderCopy(m_renderer, c.texture, &c.src, &c.dst);
+        }
+        SDL_RenderPresent(m_renderer);
+    }
+    SDL_Surface* surface() const { return m_surface; }
+
+private:
+    struct Copy {
+        SDL_Texture* texture;
+        SDL_Rect src, dst;
+        SDL_Color color;
+    };
+    static SDL_Color White() { return {255, 255, 255, 255}; }
+
+    void LoadAtlas(const std::string& file) {
+        SDL_Surface* image = IMG_Load(file.c_str());
+        if (!image) throw std::runtime_error("atlas unreadable");
+        m_atlasWidth = image->w;
+        m_atlasHeight = image->h;
+        m_atlas = SDL_CreateTextureFromSurface(m_renderer, image);
+        SDL_FreeSurface(image);
+        SDL_SetTextureBlendMode(m_atlas, SDL_BLENDMODE_BLEND);
+    }
+
+    // A canvas rectangle (y up, origin at the centre) in output pixels.
+    void AddCopy(SDL_Texture* t, SDL_Rect src, float left, float bottom, float right, float top,
+                 SDL_Color color) {
+        const int x0 = int(std::lround((left + 540.0f) * m_scale)),
+                  x1 = int(std::lround((right + 540.0f) * m_scale));
+        const int y0 = int(std::lround((960.0f - top) * m_scale)),
+                  y1 = int(std::lround((960.0f - bottom) * m_scale));
+        m_copies.push_back({t, src, {x0, y0, x1 - x0, y1 - y0}, color});
+    }
+
+    // Nine pieces: the corners keep their size, the edges and the middle stretch.
+    void AddSliced(const engine::SpriteFrame& f, float cx, float cy) {
+        const float l = float(f.border[0]), b = float(f.border[1]), r = float(f.border[2]),
+                    t = float(f.border[3]);
+        const float sx = std::min(1.0f, 64.0f / std::max(1.0f, l + r)),
+                    sy = std::min(1.0f, 64.0f / std::max(1.0f, b + t));
+        const float xs[4] = {cx - 32, cx - 32 + l * sx, cx + 32 - r * sx, cx + 32};
+        const float ys[4] = {cy - 32, cy - 32 + b * sy, cy + 32 - t * sy, cy + 32};
+        const int us[4] = {f.x, f.x + f.border[0], f.x + f.width - f.border[2], f.x + f.width};
+        const int vs[4] = {f.y + f.height, f.y + f.height - f.border[1], f.y + f.border[3], f.y};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                AddCopy(m_atlas, {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}, xs[i], ys[j],
+                        xs[i + 1], ys[j + 1], White());
+    }
+
+    TTF_Font* Font(int size) {
+        auto& font = m_fonts[size];
+        if (!font) font = TTF_OpenFont(engine::Fonts::kLatinRegular, size);
+        if (!font) throw std::runtime_error("font missing");
+        return font;
+    }
+
+    // "Room N" in the name colour and " M" in white, centred on the label's place.
+    void AddLabel(int i) {
+        const int size = 28 + (i % 3) * 4;
+        const float cx = -405.0f + float(i % 4) * 270.0f, cy = -912.0f + float(i / 4) * 76.0f;
+        const std::string runs[2] = {"Room " + std::to_string(i), " " + std::to_string(1000 + i)};
+        const SDL_Color colors[2] = {{255, 210, 0, 255}, White()};
+        TTF_Font* font = Font(size);
+        const float lineHeight = float(TTF_FontLineSkip(font));
+        int widths[2] = {0, 0};
+        for (int k = 0; k < 2; ++k)
+            TTF_SizeUTF8(font, runs[k].c_str(), &widths[k], nullptr);
+        float x = cx - float(widths[0] + widths[1]) / 2;
+        const float top = cy + lineHeight / 2;
+        for (int k = 0; k < 2; ++k) {
+            SDL_Surface* text = TTF_RenderUTF8_Blended(font, runs[k].c_str(), White());
+            if (!text) throw std::runtime_error("text not drawn");
+            SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, text);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            m_textTextures.push_back(t);
+            AddCopy(t, {0, 0, text->w, text->h}, x, top - float(text->h), x + float(text->w), top, colors[k]);
+            x += float(widths[k]);
+            SDL_FreeSurface(text);
+        }
+    }
+
+    int m_width, m_height;
+    float m_scale;
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_atlas = nullptr;
+    int m_atlasWidth = 0, m_atlasHeight = 0;
+    std::map<int, TTF_Font*> m_fonts;
+    std::vector<SDL_Texture*> m_textTextures;
+    std::vector<Copy> m_copies;
+};
+
+// The share of pixels that differ between two frames of one size by more than a little.
+double DifferingPixels(const std::vector<std::uint32_t>& engine, SDL_Surface* bare) {
+    if (engine.size() != std::size_t(bare->w) * std::size_t(bare->h)) return 1.0;
+    std::size_t differ = 0;
+    for (int y = 0; y < bare->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(bare->pixels) + y * bare->pitch);
+        for (int x = 0; x < bare->w; ++x) {
+            const std::uint32_t a = engine[std::size_t(y) * std::size_t(bare->w) + std::size_t(x)],
+                                b = row[x];
+            int worst = 0;
+            for (int shift : {0, 8, 16, 24})
+                worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+            differ += worst > 24 ? 1 : 0;
+        }
+    }
+    return double(differ) / double(engine.size());
+}
+
+// The steady frame of SpriteField and the bare loop's frame of the same picture, one after the
+// other in each iteration, so that both see the same machine; the counters give each one's time
+// per frame and their ratio.
+void BM_EngineAgainstBareSdl(benchmark::State& state) {
+    engine::SetLogToStderr(false);
+    const int width = static_cast<int>(state.range(0));
+    SpriteField field(width);
+    BareSpriteField bare(width);
+    field.world.Frame(kStep);
+    bare.Frame();
+    state.counters["differing_pixels"] = DifferingPixels(field.renderer->ReadPixels(), bare.surface());
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, bareTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        field.world.Frame(kStep);
+        const auto t1 = Clock::now();
+        bare.Frame();
+        const auto t2 = Clock::now();
+        engineTime += t1 - t0;
+        bareTime += t2 - t1;
+    }
+    const double frames = double(state.iterations());
+    const double engineMs = std::chrono::duration<double, std::milli>(engineTime).count() / frames;
+    const double bareMs = std::chrono::duration<double, std::milli>(bareTime).count() / frames;
+    state.counters["engine_ms"] = engineMs;
+    state.counters["bare_ms"] = bareMs;
+    state.counters["engine_per_bare"] = bareMs > 0 ? engineMs / bareMs : 0;
+}
+BENCHMARK(BM_EngineAgainstBareSdl)->ArgName("width")->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 
 // The lobby screen laid out in data: a header with the player's purse, a room list of twelve rows
 // arranged by a grid (each a sliced box, a chip icon, three labels and an enter button), a chat
@@ -140,11 +343,14 @@ std::string LobbyContent() {
         <Sprite sprite="RoundRect" type="Sliced" size="1000 136" color="26304a"/>
         <Object name="Icon" position="-420 0"><Sprite sprite="Chip_)" +
                std::to_string(i % 2 ? 1000 : 100000) + R"(" size="90 90" depth="1"/></Object>
-        <Object name="Title" position="-150 25"><Label text="Room )" + n +
+        <Object name="Title" position="-150 25"><Label text="Room )" +
+               n +
                R"( [00ff96]Open[-]" fontSize="38" depth="2" width="420" overflow="ShrinkContent"/></Object>
-        <Object name="Stakes" position="-150 -30"><Label text="Min bet )" + std::to_string(100 * (i + 1)) +
+        <Object name="Stakes" position="-150 -30"><Label text="Min bet )" +
+               std::to_string(100 * (i + 1)) +
                R"(" fontSize="28" depth="2"/></Object>
-        <Object name="Players" position="200 0"><Label text=")" + std::to_string(3 + i) +
+        <Object name="Players" position="200 0"><Label text=")" +
+               std::to_string(3 + i) +
                R"( / 30" fontSize="32" depth="2"/></Object>
         <Object name="Enter" position="390 0">
           <Sprite sprite="Button" type="Sliced" size="180 90" color="2f7bff" depth="1" raycastTarget="true"/>
@@ -171,7 +377,8 @@ std::string LobbyContent() {
         xml += std::string(R"(    <Object name="Tab)") + tabs[i] + R"(">
       <Sprite sprite="Button" type="Sliced" size="200 120" color="3a4666" raycastTarget="true"/>
       <Button/>
-      <Object name="Text"><Label text=")" + tabs[i] + R"(" fontSize="34" depth="1"/></Object>
+      <Object name="Text"><Label text=")" +
+               tabs[i] + R"(" fontSize="34" depth="1"/></Object>
     </Object>
 )";
     xml += "  </Object>\n</Object></Template>\n";
@@ -195,9 +402,10 @@ struct LobbyScreen {
 };
 
 struct LobbyDescriptions {
-    engine::SceneDescription lobby = engine::SceneDescription::Load("Scenes/Lobby", engine::SceneDescription::Kind::Scene);
-    engine::SceneDescription content =
-        engine::SceneDescription::Parse(LobbyContent(), "LobbyContent", engine::SceneDescription::Kind::Template);
+    engine::SceneDescription lobby =
+        engine::SceneDescription::Load("Scenes/Lobby", engine::SceneDescription::Kind::Scene);
+    engine::SceneDescription content = engine::SceneDescription::Parse(
+        LobbyContent(), "LobbyContent", engine::SceneDescription::Kind::Template);
     LobbyDescriptions() { MsgBox::RegisterTemplate(); }
 };
 
@@ -246,7 +454,8 @@ void BM_LobbySteadyFrame(benchmark::State& state) {
     screen.world.Frame(kStep);
     const auto& st = renderer->stats();
     const std::size_t frames = st.frames, calls = st.drawCalls, triangles = st.triangles;
-    for (auto _ : state) screen.world.Frame(kStep);
+    for (auto _ : state)
+        screen.world.Frame(kStep);
     ReportDraws(state, *renderer, frames, calls, triangles);
 }
 BENCHMARK(BM_LobbySteadyFrame)->ArgName("null_renderer")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/World.h"
 
@@ -36,19 +37,22 @@ void GameObject::SetParent(GameObject* parent) {
 
 GameObject* GameObject::root() {
     GameObject* o = this;
-    while (o->m_parent) o = o->m_parent;
+    while (o->m_parent)
+        o = o->m_parent;
     return o;
 }
 
 bool GameObject::IsPersistent() const {
     const GameObject* o = this;
-    while (o->m_parent) o = o->m_parent;
+    while (o->m_parent)
+        o = o->m_parent;
     return o->m_persistent;
 }
 
 glm::vec3 GameObject::WorldPosition() const {
     if (!m_parent) return transform.localPosition;
-    return m_parent->WorldPosition() + m_parent->WorldRotation() * (m_parent->WorldScale() * transform.localPosition);
+    return m_parent->WorldPosition() +
+           m_parent->WorldRotation() * (m_parent->WorldScale() * transform.localPosition);
 }
 
 glm::quat GameObject::WorldRotation() const {
@@ -59,6 +63,24 @@ glm::quat GameObject::WorldRotation() const {
 glm::vec3 GameObject::WorldScale() const {
     if (!m_parent) return transform.localScale;
     return m_parent->WorldScale() * transform.localScale;
+}
+
+const glm::mat4& GameObject::LocalToWorldMatrix() const {
+    static std::uint64_t s_lastStamp = 0;
+    const glm::mat4* parentMatrix = m_parent ? &m_parent->LocalToWorldMatrix() : nullptr;
+    const std::uint64_t parentStamp = m_parent ? m_parent->m_worldMatrix.stamp : 0;
+    WorldMatrixCache& c = m_worldMatrix;
+    if (c.stamp != 0 && c.parent == m_parent && c.parentStamp == parentStamp && c.from == transform)
+        return c.matrix;
+    const Transform& t = transform;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) *
+                            glm::mat4_cast(t.localRotation) * glm::scale(glm::mat4(1.0f), t.localScale);
+    c.matrix = parentMatrix ? *parentMatrix * local : local;
+    c.from = t;
+    c.parent = m_parent;
+    c.parentStamp = parentStamp;
+    c.stamp = ++s_lastStamp;
+    return c.matrix;
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
@@ -74,7 +96,8 @@ void GameObject::CollectChildren(std::vector<GameObject*>& out, bool includeInac
     if (IsDestroying()) return;
     if (!includeInactive && !activeInHierarchy()) return;
     out.push_back(const_cast<GameObject*>(this));
-    for (GameObject* child : m_children) child->CollectChildren(out, includeInactive);
+    for (GameObject* child : m_children)
+        child->CollectChildren(out, includeInactive);
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

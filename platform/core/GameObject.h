@@ -2,12 +2,14 @@
 // A named object of the world: an active flag, a parent and children, a transform, and the
 // components that give it behaviour. Objects are made and destroyed through the World, which
 // owns them; children are destroyed with their parent.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Object.h"
@@ -20,6 +22,7 @@ struct Transform {
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
+    bool operator==(const Transform&) const = default;
 };
 
 class GameObject : public Object {
@@ -43,20 +46,19 @@ public:
     glm::vec3 WorldPosition() const;
     glm::vec3 WorldScale() const;
     glm::quat WorldRotation() const;
+    // Local-to-world matrix: translation x rotation x scale, times the parents' from the root.
+    // It is kept until this transform, a parent's, or the parent itself changes; the transform is
+    // written directly, so a change is found by comparing it with the one the matrix came from.
+    const glm::mat4& LocalToWorldMatrix() const;
 
     // Persistent objects survive scene loads (set on the root).
     bool IsPersistent() const;
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args);
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T, class... Args> T* AddComponent(Args&&... args);
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
     // Finds a descendant by a path of names ("Top/Chips/Chip_10"), or null.
@@ -74,6 +76,15 @@ private:
     GameObject* m_parent = nullptr;
     std::vector<GameObject*> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
+
+    struct WorldMatrixCache {
+        Transform from;
+        const GameObject* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        std::uint64_t stamp = 0; // a new one each time the matrix is made; 0: not made yet
+        glm::mat4 matrix{1.0f};
+    };
+    mutable WorldMatrixCache m_worldMatrix;
 };
 
 } // namespace engine
@@ -83,23 +94,20 @@ private:
 
 namespace engine {
 
-template <class T, class... Args>
-T* GameObject::AddComponent(Args&&... args) {
+template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     return static_cast<T*>(Attach(std::move(component)));
 }
 
-template <class T>
-T* GameObject::GetComponent() const {
+template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : m_components)
         if (!c->IsDestroying())
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponents() const {
+template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : m_components)
         if (!c->IsDestroying())
@@ -107,8 +115,7 @@ std::vector<T*> GameObject::GetComponents() const {
     return out;
 }
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     std::vector<GameObject*> all;
     CollectChildren(all, includeInactive);
     for (GameObject* go : all)
@@ -116,13 +123,13 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<GameObject*> all;
     CollectChildren(all, includeInactive);
     std::vector<T*> out;
     for (GameObject* go : all)
-        for (T* t : go->GetComponents<T>()) out.push_back(t);
+        for (T* t : go->GetComponents<T>())
+            out.push_back(t);
     return out;
 }
 

@@ -50,8 +50,9 @@ TTF_Font* Fonts::Open(const char* file, int size) {
     if (!std::filesystem::exists(file, ec)) {
         if (!m_reported[file]) {
             m_reported[file] = true;
-            const char* package = std::string_view(file).find("nanum") != std::string_view::npos ? "fonts-nanum"
-                                                                                                    : "fonts-dejavu-core";
+            const char* package = std::string_view(file).find("nanum") != std::string_view::npos
+                                      ? "fonts-nanum"
+                                      : "fonts-dejavu-core";
             LogError(std::string("### Font not found : ") + file + " (install the package " + package + ")");
         }
         return nullptr;
@@ -84,7 +85,9 @@ Fonts::Face& Fonts::Get(int size, bool bold) {
     return m_faces.emplace(key, face).first->second;
 }
 
-bool Fonts::available() { return Get(16, false).latin != nullptr; }
+bool Fonts::available() {
+    return Get(16, false).latin != nullptr;
+}
 
 namespace {
 
@@ -136,11 +139,12 @@ SDL_Surface* Fonts::Render(std::string_view line, int size, bool bold) {
     if (!face.latin || line.empty()) return nullptr;
     auto runs = SplitRuns(line, face.latin, face.hangul);
     int ascent = 0;
-    for (const Run& r : runs) ascent = std::max(ascent, TTF_FontAscent(r.font));
+    for (const Run& r : runs)
+        ascent = std::max(ascent, TTF_FontAscent(r.font));
     glm::vec2 size2 = Measure(line, size, bold);
     int height = std::max(LineHeight(size, bold), ascent + TTF_FontDescent(face.latin) * -1);
-    SDL_Surface* out =
-        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, int(size2.x)), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, int(size2.x)), std::max(1, height), 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, 0);
     int x = 0;
@@ -156,22 +160,26 @@ SDL_Surface* Fonts::Render(std::string_view line, int size, bool bold) {
     return out;
 }
 
-std::shared_ptr<Texture> TextCache::Get(Renderer& renderer, const std::string& line, int size, bool bold) {
+Texture* TextCache::Get(Renderer& renderer, const std::string& line, int size, bool bold) {
     // Textures belong to the renderer that made them; a new renderer starts a new cache.
     if (m_renderer != &renderer) {
         m_entries.clear();
         m_renderer = &renderer;
     }
-    std::string key = std::to_string(size) + (bold ? "b|" : "r|") + line;
-    auto it = m_entries.find(key);
+    // Built in a kept buffer: asking for a cached line allocates nothing.
+    m_key.clear();
+    m_key += std::to_string(size);
+    m_key += bold ? "b|" : "r|";
+    m_key += line;
+    auto it = m_entries.find(m_key);
     if (it == m_entries.end()) {
         SDL_Surface* surface = Fonts::Instance().Render(line, size, bold);
         std::shared_ptr<Texture> texture = surface ? renderer.CreateTexture(surface) : nullptr;
         if (surface) SDL_FreeSurface(surface);
-        it = m_entries.emplace(std::move(key), Entry{texture, m_frame}).first;
+        it = m_entries.emplace(m_key, Entry{texture, m_frame}).first;
     }
     it->second.lastFrame = m_frame;
-    return it->second.texture;
+    return it->second.texture.get();
 }
 
 void TextCache::EndFrame(int keepFrames) {

@@ -56,7 +56,8 @@ private:
 // Text pictures of one renderer, reused from frame to frame and dropped when unused for a while.
 class TextCache {
 public:
-    std::shared_ptr<Texture> Get(Renderer& renderer, const std::string& line, int size, bool bold);
+    // The picture stays until EndFrame finds it unused for a while; null when nothing is drawn.
+    Texture* Get(Renderer& renderer, const std::string& line, int size, bool bold);
     // Ends a frame: forgets the pictures not asked for in the last `keepFrames` frames.
     void EndFrame(int keepFrames = 120);
     std::size_t size() const { return m_entries.size(); }
@@ -69,6 +70,7 @@ private:
     std::unordered_map<std::string, Entry> m_entries;
     const Renderer* m_renderer = nullptr;
     long m_frame = 0;
+    std::string m_key;
 };
 
 } // namespace engine

@@ -52,6 +52,8 @@ private:
 
 struct RenderStats {
     std::size_t frames = 0, drawCalls = 0, triangles = 0;
+    // Rectangles drawn as a copy of a texture rectangle (or a filled rectangle), two triangles each.
+    std::size_t copies = 0;
 };
 
 class Renderer {
@@ -66,12 +68,13 @@ public:
     // A texture from a surface (text, generated pictures); the surface stays the caller's.
     virtual std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) = 0;
 
-    virtual void DrawTriangles(Texture* texture, const Vertex* vertices, std::size_t vertexCount, const int* indices,
-                               std::size_t indexCount) = 0;
+    virtual void DrawTriangles(Texture* texture, const Vertex* vertices, std::size_t vertexCount,
+                               const int* indices, std::size_t indexCount) = 0;
     // One textured quad: corners in order bottom-left, bottom-right, top-right, top-left; src in
     // texture pixels (top-left origin), or the whole texture when absent.
     void DrawQuad(Texture* texture, const glm::vec2 corners[4], Color color);
-    void DrawQuad(Texture* texture, const glm::vec2 corners[4], Color color, glm::vec2 uvMin, glm::vec2 uvMax);
+    void DrawQuad(Texture* texture, const glm::vec2 corners[4], Color color, glm::vec2 uvMin,
+                  glm::vec2 uvMax);
     void FillRect(const Rect& rect, Color color);
 
     // Clip later draws to a canvas rectangle; none clears it.

@@ -20,7 +20,9 @@ public:
     SDL_Texture* texture;
 };
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 } // namespace
 
@@ -44,10 +46,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindow(const std::string& title,
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
-    r->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    r->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (r->m_window) {
-        r->m_renderer = SDL_CreateRenderer(r->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        r->m_renderer =
+            SDL_CreateRenderer(r->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!r->m_renderer) r->m_renderer = SDL_CreateRenderer(r->m_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!r->m_renderer) {
@@ -76,7 +79,8 @@ void SdlRenderer::ResizeTarget() {
     if (m_target) SDL_DestroyTexture(m_target);
     m_width = std::max(1, w);
     m_height = std::max(1, h);
-    m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
+    m_target =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -153,29 +157,137 @@ void Subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, st
 
 } // namespace
 
-void SdlRenderer::DrawTriangles(Texture* texture, const Vertex* vertices, std::size_t vertexCount, const int* indices,
-                                std::size_t indexCount) {
-    std::vector<SDL_Vertex> converted(vertexCount);
+namespace {
+
+bool SameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// A texel edge from a texture coordinate, when the coordinate falls on one.
+bool TexelEdge(float uv, int size, int& out) {
+    const float texel = uv * float(size);
+    out = static_cast<int>(std::lround(texel));
+    return std::fabs(texel - float(out)) < 0.01f;
+}
+
+// Two triangles that are one upright rectangle of one colour, with the picture (if any) neither
+// turned, mirrored nor cut between texels: drawn as a copy of a texture rectangle or a filled
+// rectangle.
+struct QuadCopy {
+    SDL_Rect dst{}, src{};
+    SDL_Color color{};
+};
+
+bool AsQuadCopy(const SDL_Vertex* v, const int* k, bool textured, int textureWidth, int textureHeight,
+                QuadCopy& out) {
+    // The corner of a triangle that the other lacks; the two must be opposite corners, so that
+    // the triangles share the diagonal and cover the rectangle once.
+    auto lone = [](const int* t, const int* other) {
+        int found = -1, count = 0;
+        for (int i = 0; i < 3; ++i)
+            if (t[i] != other[0] && t[i] != other[1] && t[i] != other[2]) found = t[i], ++count;
+        return count == 1 ? found : -1;
+    };
+    const int l0 = lone(k, k + 3), l1 = lone(k + 3, k);
+    if (l0 < 0 || l1 < 0 || k[0] == k[1] || k[1] == k[2] || k[0] == k[2] || k[3] == k[4] || k[4] == k[5] ||
+        k[3] == k[5])
+        return false;
+    if (v[l0].position.x == v[l1].position.x || v[l0].position.y == v[l1].position.y) return false;
+    const int corners[4] = {l0, l1, l0 == k[0] ? k[1] : k[0], l0 == k[2] ? k[1] : k[2]};
+    float x0 = v[l0].position.x, x1 = x0, y0 = v[l0].position.y, y1 = y0;
+    for (int c : corners) {
+        x0 = std::min(x0, v[c].position.x), x1 = std::max(x1, v[c].position.x);
+        y0 = std::min(y0, v[c].position.y), y1 = std::max(y1, v[c].position.y);
+    }
+    // One corner at each place, all of one colour; u follows x alone and v follows y alone.
+    const SDL_Vertex* at[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
+    for (int c : corners) {
+        const SDL_Vertex& p = v[c];
+        const bool left = p.position.x == x0, top = p.position.y == y0;
+        if ((!left && p.position.x != x1) || (!top && p.position.y != y1)) return false;
+        const SDL_Vertex*& slot = at[left ? 0 : 1][top ? 0 : 1];
+        if (slot || !SameColor(p.color, v[l0].color)) return false;
+        slot = &p;
+    }
+    const SDL_Vertex &tl = *at[0][0], &tr = *at[1][0], &bl = *at[0][1], &br = *at[1][1];
+    // Whole pixels on both sides, so that pieces that meet (a sliced picture) leave no seam.
+    out.dst.x = static_cast<int>(std::lround(x0));
+    out.dst.y = static_cast<int>(std::lround(y0));
+    out.dst.w = static_cast<int>(std::lround(x1)) - out.dst.x;
+    out.dst.h = static_cast<int>(std::lround(y1)) - out.dst.y;
+    out.color = tl.color;
+    if (!textured) return true;
+    if (tl.tex_coord.x != bl.tex_coord.x || tr.tex_coord.x != br.tex_coord.x ||
+        tl.tex_coord.y != tr.tex_coord.y || bl.tex_coord.y != br.tex_coord.y)
+        return false;
+    int u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    if (!TexelEdge(tl.tex_coord.x, textureWidth, u0) || !TexelEdge(tr.tex_coord.x, textureWidth, u1) ||
+        !TexelEdge(tl.tex_coord.y, textureHeight, v0) || !TexelEdge(bl.tex_coord.y, textureHeight, v1))
+        return false;
+    // A mirrored picture stays with the rasteriser: SDL's flipped copy is a pixel off. So does
+    // one texel's point stretched over the quad.
+    if (u0 >= u1 || v0 >= v1) return false;
+    out.src = {u0, v0, u1 - u0, v1 - v0};
+    return true;
+}
+
+} // namespace
+
+void SdlRenderer::DrawTriangles(Texture* texture, const Vertex* vertices, std::size_t vertexCount,
+                                const int* indices, std::size_t indexCount) {
+    const int n = static_cast<int>(vertexCount);
+    for (std::size_t i = 0; i < indexCount; ++i)
+        if (indices[i] < 0 || indices[i] >= n) return; // a broken mesh draws nothing
+    m_converted.resize(vertexCount);
     for (std::size_t i = 0; i < vertexCount; ++i) {
         glm::vec2 p = CanvasToPixel(vertices[i].position);
         const Color& c = vertices[i].color;
-        converted[i].position = {p.x, p.y};
-        converted[i].color = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-        converted[i].tex_coord = {vertices[i].uv.x, vertices[i].uv.y};
-    }
-    std::vector<SDL_Vertex> out;
-    out.reserve(indexCount);
-    for (std::size_t i = 0; i + 2 < indexCount; i += 3) {
-        const int i0 = indices[i], i1 = indices[i + 1], i2 = indices[i + 2];
-        const int n = static_cast<int>(vertexCount);
-        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
-        Subdivide(converted[static_cast<std::size_t>(i0)], converted[static_cast<std::size_t>(i1)],
-                  converted[static_cast<std::size_t>(i2)], out);
+        m_converted[i].position = {p.x, p.y};
+        m_converted[i].color = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+        m_converted[i].tex_coord = {vertices[i].uv.x, vertices[i].uv.y};
     }
     SDL_Texture* t = texture ? static_cast<SdlTexture*>(texture)->texture : nullptr;
-    if (!out.empty()) SDL_RenderGeometry(m_renderer, t, out.data(), static_cast<int>(out.size()), nullptr, 0);
+    const int tw = texture ? texture->width() : 0, th = texture ? texture->height() : 0;
+    // SDL's software renderer blits a copy but fills triangles pixel by pixel, so rectangles go
+    // to the copy; the rest go to the rasteriser, in order, so that what overlaps blends as drawn.
+    m_triangles.clear();
+    auto flush = [&] {
+        if (!m_triangles.empty())
+            SDL_RenderGeometry(m_renderer, t, m_triangles.data(), static_cast<int>(m_triangles.size()),
+                               nullptr, 0);
+        m_triangles.clear();
+    };
+    std::size_t i = 0;
+    QuadCopy quad;
+    while (i + 2 < indexCount) {
+        if (i + 5 < indexCount && AsQuadCopy(m_converted.data(), indices + i, t != nullptr, tw, th, quad)) {
+            flush();
+            Copy(t, quad.dst, quad.src, quad.color);
+            i += 6;
+            continue;
+        }
+        Subdivide(m_converted[static_cast<std::size_t>(indices[i])],
+                  m_converted[static_cast<std::size_t>(indices[i + 1])],
+                  m_converted[static_cast<std::size_t>(indices[i + 2])], m_triangles);
+        i += 3;
+    }
+    flush();
     ++m_stats.drawCalls;
     m_stats.triangles += indexCount / 3;
+}
+
+void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect& dst, const SDL_Rect& src, const SDL_Color& c) {
+    ++m_stats.copies;
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (!texture) {
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(m_renderer, &dst);
+        return;
+    }
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopy(m_renderer, texture, &src, &dst);
 }
 
 void SdlRenderer::SetClip(const std::optional<Rect>& clip) {
@@ -185,7 +297,8 @@ void SdlRenderer::SetClip(const std::optional<Rect>& clip) {
     }
     glm::vec2 a = CanvasToPixel({clip->x, clip->y + clip->height});
     glm::vec2 b = CanvasToPixel({clip->x + clip->width, clip->y});
-    SDL_Rect r{int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(b.x - a.x)), int(std::ceil(b.y - a.y))};
+    SDL_Rect r{int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(b.x - a.x)),
+               int(std::ceil(b.y - a.y))};
     if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};
     SDL_RenderSetClipRect(m_renderer, &r);
 }
@@ -221,7 +334,8 @@ std::vector<std::uint32_t> SdlRenderer::ReadPixels() {
     if (!frame) return out;
     out.resize(static_cast<size_t>(m_width * m_height));
     for (int y = 0; y < m_height; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch);
         std::copy(row, row + m_width, out.begin() + static_cast<std::ptrdiff_t>(y * m_width));
     }
     SDL_FreeSurface(frame);

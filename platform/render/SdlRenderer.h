@@ -5,10 +5,12 @@
 // be saved.
 #include <cstdint>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "platform/render/Renderer.h"
+
+#include <SDL_render.h>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -20,7 +22,8 @@ class SdlRenderer : public Renderer {
 public:
     // Null (and a log line) when SDL cannot make the renderer.
     static std::unique_ptr<SdlRenderer> CreateOffscreen(int width = 540, int height = 960);
-    static std::unique_ptr<SdlRenderer> CreateWindow(const std::string& title, int width = 540, int height = 960);
+    static std::unique_ptr<SdlRenderer> CreateWindow(const std::string& title, int width = 540,
+                                                     int height = 960);
     ~SdlRenderer() override;
 
     void BeginFrame(Color clear) override;
@@ -46,12 +49,16 @@ private:
     SdlRenderer() = default;
     SDL_Surface* ReadFrame();
     void ResizeTarget();
+    // One rectangle of a texture, tinted, or of flat colour without one.
+    void Copy(SDL_Texture* texture, const SDL_Rect& dst, const SDL_Rect& src, const SDL_Color& color);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_surface = nullptr; // offscreen picture
     SDL_Texture* m_target = nullptr;  // windowed: the frame before it is shown
     int m_width = 0, m_height = 0;
+    // Reused from draw to draw.
+    std::vector<SDL_Vertex> m_converted, m_triangles;
 };
 
 } // namespace engine

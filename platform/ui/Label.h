@@ -32,7 +32,8 @@ struct TextLayout {
 };
 
 // Lays a text out at a font size; maxWidth 0 means no wrapping.
-TextLayout LayoutText(const std::string& text, int fontSize, bool bold, float maxWidth, bool markup, int spacingY = 0);
+TextLayout LayoutText(const std::string& text, int fontSize, bool bold, float maxWidth, bool markup,
+                      int spacingY = 0);
 
 class Label : public Widget {
 public:
@@ -58,14 +59,28 @@ public:
     const TextLayout& layout();
 
     void Draw(DrawContext& ctx) override;
+    void UpdateLayout() override { Refresh(); }
 
 private:
+    // What the layout was made from; the size counts only where the overflow mode reads it.
+    struct LayoutInputs {
+        std::string text;
+        int fontSize = 0;
+        bool bold = false;
+        Overflow overflow = Overflow::ResizeFreely;
+        bool supportMarkup = false;
+        int spacingY = 0;
+        int maxLines = 0;
+        float width = 0, height = 0;
+    };
     void Refresh();
-    std::string LayoutKey() const;
+    bool LaidOut() const;
+    glm::vec2 SizeRead() const;
     std::string m_text;
     TextLayout m_layout;
     float m_scale = 1.0f;
-    std::string m_key;
+    bool m_laidOut = false;
+    LayoutInputs m_inputs;
 };
 
 } // namespace engine::ui

@@ -31,13 +31,30 @@ UvMap MakeUv(const Rect& r, const SpriteFrame& f, const Texture& t) {
     return {r, float(f.x) / tw, float(f.y + f.height) / th, float(f.x + f.width) / tw, float(f.y) / th};
 }
 
-void DrawPolygon(DrawContext& ctx, Texture& t, const UvMap& uv, const std::vector<glm::vec2>& fan, const Color& c) {
-    if (fan.size() < 3) return;
-    std::vector<Vertex> v;
-    std::vector<int> idx;
-    for (glm::vec2 p : fan) v.push_back({ctx.ToCanvas(p), c, uv(p)});
-    for (size_t i = 1; i + 1 < fan.size(); ++i) idx.insert(idx.end(), {0, int(i), int(i + 1)});
-    ctx.renderer.DrawTriangles(&t, v.data(), v.size(), idx.data(), idx.size());
+// The outline of a filled sprite has at most its two rays' ends, the centre and four corners.
+constexpr std::size_t kMaxFan = 8;
+
+// A convex outline as a fan of triangles from its first point. A rectangle's two triangles share
+// its diagonal, the form the renderer copies as a rectangle.
+void DrawPolygon(DrawContext& ctx, Texture& t, const UvMap& uv, const glm::vec2* fan, std::size_t n,
+                 const Color& c) {
+    if (n < 3 || n > kMaxFan) return;
+    Vertex v[kMaxFan];
+    int idx[3 * (kMaxFan - 2)];
+    for (std::size_t i = 0; i < n; ++i)
+        v[i] = {ctx.ToCanvas(fan[i]), c, uv(fan[i])};
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        idx[3 * (i - 1)] = 0;
+        idx[3 * (i - 1) + 1] = int(i);
+        idx[3 * (i - 1) + 2] = int(i + 1);
+    }
+    ctx.renderer.DrawTriangles(&t, v, n, idx, 3 * (n - 2));
+}
+
+void DrawRect(DrawContext& ctx, Texture& t, const UvMap& uv, float left, float bottom, float right, float top,
+              const Color& c) {
+    const glm::vec2 quad[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+    DrawPolygon(ctx, t, uv, quad, 4, c);
 }
 
 // Where a ray from a point inside (or on the edge of) a rectangle leaves it.
@@ -87,33 +104,36 @@ void Sprite::Draw(DrawContext& ctx) {
     if (type == SpriteType::Sliced && f->HasBorder()) return DrawSliced(ctx, *f, *texture, c);
     if (type == SpriteType::Filled) return DrawFilled(ctx, *f, *texture, c);
     Rect r = LocalRect();
-    UvMap uv = MakeUv(r, *f, *texture);
-    DrawPolygon(ctx, *texture, uv, {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}},
-                c);
+    DrawRect(ctx, *texture, MakeUv(r, *f, *texture), r.x, r.y, r.x + r.width, r.y + r.height, c);
 }
 
 void Sprite::DrawSliced(DrawContext& ctx, const SpriteFrame& f, Texture& t, const Color& c) {
     Rect r = LocalRect();
     float l = float(f.border[0]), b = float(f.border[1]), rt = float(f.border[2]), tp = float(f.border[3]);
     // Corners shrink together when the widget is smaller than the two borders.
-    float sx = std::min(1.0f, r.width / std::max(1.0f, l + rt)), sy = std::min(1.0f, r.height / std::max(1.0f, b + tp));
+    float sx = std::min(1.0f, r.width / std::max(1.0f, l + rt)),
+          sy = std::min(1.0f, r.height / std::max(1.0f, b + tp));
     float xs[4] = {r.x, r.x + l * sx, r.x + r.width - rt * sx, r.x + r.width};
     float ys[4] = {r.y, r.y + b * sy, r.y + r.height - tp * sy, r.y + r.height};
     float tw = float(t.width()), th = float(t.height());
     float us[4] = {float(f.x) / tw, float(f.x + f.border[0]) / tw, float(f.x + f.width - f.border[2]) / tw,
                    float(f.x + f.width) / tw};
-    float vs[4] = {float(f.y + f.height) / th, float(f.y + f.height - f.border[1]) / th, float(f.y + f.border[3]) / th,
-                   float(f.y) / th};
-    std::vector<Vertex> v;
-    std::vector<int> idx;
+    float vs[4] = {float(f.y + f.height) / th, float(f.y + f.height - f.border[1]) / th,
+                   float(f.y + f.border[3]) / th, float(f.y) / th};
+    Vertex v[16];
+    int idx[54];
     for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i) v.push_back({ctx.ToCanvas({xs[i], ys[j]}), c, {us[i], vs[j]}});
+        for (int i = 0; i < 4; ++i)
+            v[j * 4 + i] = {ctx.ToCanvas({xs[i], ys[j]}), c, {us[i], vs[j]}};
+    // Each of the nine pieces as two triangles sharing a diagonal.
+    int* out = idx;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            int a = j * 4 + i;
-            idx.insert(idx.end(), {a, a + 1, a + 5, a, a + 5, a + 4});
+            const int a = j * 4 + i;
+            for (int k : {a, a + 1, a + 5, a, a + 5, a + 4})
+                *out++ = k;
         }
-    ctx.renderer.DrawTriangles(&t, v.data(), v.size(), idx.data(), idx.size());
+    ctx.renderer.DrawTriangles(&t, v, 16, idx, 54);
 }
 
 void Sprite::DrawFilled(DrawContext& ctx, const SpriteFrame& f, Texture& t, const Color& c) {
@@ -125,11 +145,11 @@ void Sprite::DrawFilled(DrawContext& ctx, const SpriteFrame& f, Texture& t, cons
     switch (fillDirection) {
     case FillDirection::Horizontal: {
         float a = invert ? right - r.width * fill : left, b = invert ? right : left + r.width * fill;
-        return DrawPolygon(ctx, t, uv, {{a, bottom}, {b, bottom}, {b, top}, {a, top}}, c);
+        return DrawRect(ctx, t, uv, a, bottom, b, top, c);
     }
     case FillDirection::Vertical: {
         float a = invert ? top - r.height * fill : bottom, b = invert ? top : bottom + r.height * fill;
-        return DrawPolygon(ctx, t, uv, {{left, a}, {right, a}, {right, b}, {left, b}}, c);
+        return DrawRect(ctx, t, uv, left, a, right, b, c);
     }
     default:
         break;
@@ -159,11 +179,15 @@ void Sprite::DrawFilled(DrawContext& ctx, const SpriteFrame& f, Texture& t, cons
         if (rel > 1e-3f && rel < sweep * fill - 1e-3f) between.push_back(rel);
     }
     std::sort(between.begin(), between.end());
-    for (float rel : between) angles.push_back(start + dir * rel);
+    for (float rel : between)
+        angles.push_back(start + dir * rel);
     angles.push_back(end);
-    std::vector<glm::vec2> fan{origin};
-    for (float a : angles) fan.push_back(RayToRect(origin, a, r));
-    DrawPolygon(ctx, t, uv, fan, c);
+    glm::vec2 fan[kMaxFan];
+    std::size_t n = 0;
+    fan[n++] = origin;
+    for (float a : angles)
+        if (n < kMaxFan) fan[n++] = RayToRect(origin, a, r);
+    DrawPolygon(ctx, t, uv, fan, n, c);
 }
 
 } // namespace engine::ui

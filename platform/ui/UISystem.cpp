@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -18,13 +20,19 @@ namespace {
 
 constexpr float kDragThreshold = 10.0f;
 
-// The panel context while walking the tree.
-struct PanelState {
-    long depth = 0;
-    int order = 0;
-    std::optional<Rect> clip;
-    float alpha = 1.0f;
-};
+// What a component is to the drawing pass. Found once per component type, so that walking the
+// tree costs no cast for each component it meets.
+enum class UiRole { None, Panel, Widget };
+
+UiRole RoleOf(const Component& c) {
+    static std::unordered_map<std::type_index, UiRole> roles;
+    auto [it, added] = roles.try_emplace(std::type_index(typeid(c)), UiRole::None);
+    if (added)
+        it->second = dynamic_cast<const Panel*>(&c)    ? UiRole::Panel
+                     : dynamic_cast<const Widget*>(&c) ? UiRole::Widget
+                                                       : UiRole::None;
+    return it->second;
+}
 
 Rect CanvasClip(const Panel& panel) {
     glm::mat4 m = WorldMatrix(panel.gameObject());
@@ -56,7 +64,9 @@ void UISystem::Awake() {
     World& w = world();
     w.RegisterSingleton(typeid(UISystem), this);
     m_hooks.push_back(w.AddFrameHook(FramePhase::Poll, [this] { ProcessInput(); }));
-    m_hooks.push_back(w.AddFrameHook(FramePhase::Render, [this] { Draw(); }));
+    m_hooks.push_back(w.AddFrameHook(FramePhase::Render, [this] {
+        if (drawEachFrame) Draw();
+    }));
 }
 
 void UISystem::OnDestroy() {
@@ -72,31 +82,36 @@ int UISystem::AddOverlay(std::function<void(Renderer&)> draw) {
 
 void UISystem::RemoveOverlay(int id) { m_overlays.erase(id); }
 
-std::vector<UISystem::Item> UISystem::Collect() {
-    std::vector<Item> items;
-    int order = 0, panelOrder = 0;
-    std::function<void(GameObject*, PanelState)> walk = [&](GameObject* object, PanelState state) {
-        if (!object->activeSelf() || object->IsDestroying()) return;
-        for (const auto& c : object->components()) {
-            auto* panel = dynamic_cast<Panel*>(c.get());
-            if (!panel || !panel->enabled()) continue;
-            state.depth = panel->depth;
-            state.order = ++panelOrder;
-            state.alpha *= panel->alpha;
-            if (panel->clipping) {
-                Rect r = CanvasClip(*panel);
-                state.clip = state.clip ? state.clip->Intersect(r) : r;
-            }
+void UISystem::CollectFrom(GameObject& object, PanelState state, std::vector<Item>& items) {
+    if (!object.activeSelf() || object.IsDestroying()) return;
+    const auto& components = object.components();
+    for (const auto& c : components) {
+        if (RoleOf(*c) != UiRole::Panel || !c->enabled()) continue;
+        const auto& panel = static_cast<const Panel&>(*c);
+        state.depth = panel.depth;
+        state.order = ++m_panelOrder;
+        state.alpha *= panel.alpha;
+        if (panel.clipping) {
+            Rect r = CanvasClip(panel);
+            state.clip = state.clip ? state.clip->Intersect(r) : r;
         }
-        for (const auto& c : object->components()) {
-            auto* widget = dynamic_cast<Widget*>(c.get());
-            if (!widget || !widget->enabled() || widget->IsDestroying()) continue;
-            items.push_back({widget, state.depth, state.order, widget->depth, ++order, state.clip, state.alpha});
-        }
-        for (GameObject* child : std::vector<GameObject*>(object->children())) walk(child, state);
-    };
-    for (GameObject* root : world().RootObjects()) walk(root, PanelState{});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    }
+    for (const auto& c : components) {
+        if (RoleOf(*c) != UiRole::Widget || !c->enabled() || c->IsDestroying()) continue;
+        auto* widget = static_cast<Widget*>(c.get());
+        items.push_back({widget, state.depth, state.order, widget->depth, ++m_order, state.clip, state.alpha});
+    }
+    // Nothing runs during the walk that could change the tree.
+    for (GameObject* child : object.children()) CollectFrom(*child, state, items);
+}
+
+const std::vector<UISystem::Item>& UISystem::Collect(std::vector<Item>& items) {
+    items.clear();
+    m_order = 0;
+    m_panelOrder = 0;
+    for (GameObject* root : world().RootObjects()) CollectFrom(*root, PanelState{}, items);
+    // The walk order breaks every tie, so the plain sort is stable here.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
         if (a.panelOrder != b.panelOrder) return a.panelOrder < b.panelOrder;
         if (a.widgetDepth != b.widgetDepth) return a.widgetDepth < b.widgetDepth;
@@ -109,7 +124,7 @@ void UISystem::Draw() {
     if (!m_renderer) return;
     m_renderer->BeginFrame(clearColor);
     std::optional<Rect> current;
-    for (const Item& item : Collect()) {
+    for (const Item& item : Collect(m_drawItems)) {
         if (item.clip != current) {
             current = item.clip;
             m_renderer->SetClip(current);
@@ -138,11 +153,12 @@ bool UISystem::Served(const Widget& widget) const {
 }
 
 Widget* UISystem::HitTest(glm::vec2 canvas) {
-    auto items = Collect();
+    const auto& items = Collect(m_hitItems);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Widget* w = it->widget;
         if (!w->raycastTarget || !w->gameObject().activeInHierarchy()) continue;
         if (it->clip && !it->clip->Contains(canvas)) continue;
+        w->UpdateLayout(); // frames that are not drawn leave a label's size as it was
         if (!w->ContainsCanvasPoint(canvas)) continue;
         if (!Served(*w)) return nullptr; // the top widget blocks what lies under it
         return w;

@@ -55,6 +55,9 @@ public:
     Color clearColor = Color::Black();
     // Reads SDL events each frame (the program with a window; off for tests and headless runs).
     bool pumpSdlEvents = false;
+    // Draws in every frame's drawing phase; off when no one sees the frames (headless runs, which
+    // call Draw themselves for a screenshot).
+    bool drawEachFrame = true;
 
     // Drawn after the widgets, in the order added; the id removes it.
     int AddOverlay(std::function<void(Renderer&)> draw);
@@ -99,7 +102,16 @@ private:
         std::optional<Rect> clip;
         float alpha;
     };
-    std::vector<Item> Collect();
+    // The panel context while walking the tree.
+    struct PanelState {
+        long depth = 0;
+        int order = 0;
+        std::optional<Rect> clip;
+        float alpha = 1.0f;
+    };
+    // The widgets to draw, in drawing order, into a list kept from call to call.
+    const std::vector<Item>& Collect(std::vector<Item>& items);
+    void CollectFrom(GameObject& object, PanelState state, std::vector<Item>& items);
     void ProcessInput();
     void PumpSdl();
     void HandlePointer(int kind, glm::vec2 canvas);
@@ -114,6 +126,9 @@ private:
         std::string text;
     };
     std::deque<RawEvent> m_queue;
+    // Kept apart: a widget's draw may hit-test.
+    std::vector<Item> m_drawItems, m_hitItems;
+    int m_order = 0, m_panelOrder = 0;
     Renderer* m_renderer = nullptr;
     TextCache m_textCache;
     std::map<int, std::function<void(Renderer&)>> m_overlays;

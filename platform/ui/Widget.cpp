@@ -13,11 +13,8 @@ glm::vec2 DrawContext::ToCanvas(glm::vec2 local) const {
     return {p.x, p.y};
 }
 
-glm::mat4 WorldMatrix(const GameObject& object) {
-    const Transform& t = object.transform;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
-                      glm::scale(glm::mat4(1.0f), t.localScale);
-    return object.parent() ? WorldMatrix(*object.parent()) * local : local;
+const glm::mat4& WorldMatrix(const GameObject& object) {
+    return object.LocalToWorldMatrix();
 }
 
 bool Widget::ContainsCanvasPoint(glm::vec2 canvas) const {
@@ -27,9 +24,10 @@ bool Widget::ContainsCanvasPoint(glm::vec2 canvas) const {
 }
 
 void Widget::CanvasCorners(glm::vec2 out[4]) const {
-    glm::mat4 m = WorldMatrix(gameObject());
+    const glm::mat4& m = WorldMatrix(gameObject());
     Rect r = LocalRect();
-    const glm::vec2 local[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    const glm::vec2 local[4] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
     for (int i = 0; i < 4; ++i) {
         glm::vec4 p = m * glm::vec4(local[i], 0.0f, 1.0f);
         out[i] = {p.x, p.y};

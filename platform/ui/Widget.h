@@ -27,8 +27,9 @@ struct DrawContext {
     glm::vec2 ToCanvas(glm::vec2 local) const;
 };
 
-// Local-to-canvas matrix of an object: its transform and its parents', position x rotation x scale.
-glm::mat4 WorldMatrix(const GameObject& object);
+// Local-to-canvas matrix of an object: its transform and its parents', position x rotation x scale
+// (kept by the object until one of them changes).
+const glm::mat4& WorldMatrix(const GameObject& object);
 
 class Widget : public Component {
 public:
@@ -51,6 +52,8 @@ public:
     void CanvasCorners(glm::vec2 out[4]) const;
 
     virtual void Draw(DrawContext&) {}
+    // Brings a size that follows the content (a label's text) up to date; drawing does it too.
+    virtual void UpdateLayout() {}
 };
 
 } // namespace engine::ui

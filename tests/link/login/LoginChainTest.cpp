@@ -1,6 +1,7 @@
 // The login chains over a real socket on 127.0.0.1, against the scripted game server.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -238,5 +239,36 @@ TEST(LoginChainTls, AServerWithAnUntrustedCertificateIsRefused) {
     ASSERT_TRUE(net.AddTrustedCertificate(server.Cert().authorityPem));
     ASSERT_TRUE(FramesUntil(env.tw, [&] { return link->IS_READY; }, net, server));
     EXPECT_EQ(server.ReceivedCommands(), std::vector<std::string>{"GuestIn"});
+    EXPECT_FALSE(env.overlay->activeSelf());
+}
+
+// A server that hangs without closing: the socket's idle time-out ends the connection and the
+// shell's reconnect logs in again on a fresh one.
+TEST(LoginChainSilentServer, AServerThatStopsAnsweringIsLeftAndTheReconnectLogsInAgain) {
+    ShellWorld env;
+    engine::net::NetSettings quick;
+    quick.idleTimeout = std::chrono::milliseconds(300);
+    quick.closeTimeout = std::chrono::milliseconds(300);
+    engine::net::NetService net(quick);
+    GameServer server{net.Context()};
+    LoginServer login{server};
+    HttpManager::META_TOKEN("");
+    env.global().IS_INIT_REMOTE_PASS = true;
+    env.AddPersistent<RecordingGate>("Patcher");
+    auto* loginScene = env.AddPersistent<RecordingLoginScene>("LoginManager");
+    auto* link = WebSocketManager::instance();
+    link->SetSocketFactory(LoopbackFactory(net, server));
+
+    env.shell->Connect(CommonManager::CONNECT_FROM_GUEST);
+    ASSERT_TRUE(FramesUntil(env.tw, [&] { return link->IS_READY; }, net));
+    server.Silence();
+    ASSERT_TRUE(FramesUntil(env.tw, [&] { return env.overlay->activeSelf(); }, net));
+    EXPECT_FALSE(link->IS_CONNECT());
+    EXPECT_TRUE(env.log.Contains("# DisConnected : Closed"));
+    ASSERT_TRUE(FramesUntil(
+        env.tw, [&] { return link->CONNECT_FROM == CommonManager::CONNECT_FROM_RECONNECT && link->IS_READY; }, net));
+    EXPECT_EQ(server.Accepted(), 2);
+    EXPECT_EQ(server.ReceivedCommands(), (std::vector<std::string>{"GuestIn", "GuestIn"}));
+    EXPECT_EQ(loginScene->loginOks, 2);
     EXPECT_FALSE(env.overlay->activeSelf());
 }

@@ -2,7 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
+#include <string>
 
 #include "platform/render/Fonts.h"
 #include "platform/render/Renderer.h"
@@ -17,12 +21,17 @@ TEST(Color, FromHexReadsSixOrEightDigits) {
         const char* text;
         std::optional<Color> want;
     } cases[] = {
-        {"ff0000", Color::Bytes(255, 0, 0)},   {"00FF80", Color::Bytes(0, 255, 128)},
-        {"0EFF00", Color::Bytes(14, 255, 0)},  {"11223344", Color::Bytes(17, 34, 51, 68)},
-        {"fff", std::nullopt},                 {"gg0000", std::nullopt},
-        {"-", std::nullopt},                   {"", std::nullopt},
+        {"ff0000", Color::Bytes(255, 0, 0)},
+        {"00FF80", Color::Bytes(0, 255, 128)},
+        {"0EFF00", Color::Bytes(14, 255, 0)},
+        {"11223344", Color::Bytes(17, 34, 51, 68)},
+        {"fff", std::nullopt},
+        {"gg0000", std::nullopt},
+        {"-", std::nullopt},
+        {"", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(Color::FromHex(c.text), c.want) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(Color::FromHex(c.text), c.want) << c.text;
 }
 
 TEST(Renderer, CanvasKeepsItsShapeInsideAnyOutput) {
@@ -46,9 +55,9 @@ TEST(Renderer, OffscreenDrawsRectanglesClipsAndSavesAPng) {
     r.SetClip(std::nullopt);
     r.EndFrame();
 
-    EXPECT_EQ(off.Sample(-100, -100), Color::Bytes(255, 0, 0));  // red, outside the clip
-    EXPECT_EQ(off.Sample(100, 100), Color::Bytes(0, 0, 255));    // blue inside the clip
-    EXPECT_EQ(off.Sample(-400, 800), Color::Black());            // untouched
+    EXPECT_EQ(off.Sample(-100, -100), Color::Bytes(255, 0, 0)); // red, outside the clip
+    EXPECT_EQ(off.Sample(100, 100), Color::Bytes(0, 0, 255));   // blue inside the clip
+    EXPECT_EQ(off.Sample(-400, 800), Color::Black());           // untouched
     auto file = std::filesystem::temp_directory_path() / "tolvane_render_test.png";
     ASSERT_TRUE(r.SaveScreenshot(file.string()));
     SDL_Surface* png = IMG_Load(file.string().c_str());
@@ -68,8 +77,10 @@ TEST(Renderer, AtlasSpritesDrawTheirPixels) {
     ASSERT_NE(atlas, nullptr);
     r.BeginFrame(Color::Black());
     const glm::vec2 corners[4] = {{-200, -200}, {200, -200}, {200, 200}, {-200, 200}};
-    float u0 = float(chip->x) / float(atlas->width()), u1 = float(chip->x + chip->width) / float(atlas->width());
-    float v0 = float(chip->y + chip->height) / float(atlas->height()), v1 = float(chip->y) / float(atlas->height());
+    float u0 = float(chip->x) / float(atlas->width()),
+          u1 = float(chip->x + chip->width) / float(atlas->width());
+    float v0 = float(chip->y + chip->height) / float(atlas->height()),
+          v1 = float(chip->y) / float(atlas->height());
     r.DrawQuad(atlas.get(), corners, Color::White(), {u0, v0}, {u1, v1});
     r.EndFrame();
     // The chip of 10 is red between the white rim inserts; the quad's corners stay transparent.
@@ -98,6 +109,116 @@ TEST(Renderer, FullScreenTexturedQuadDrawsAtFullSize) {
         EXPECT_NEAR(c.b, 0.6f, 0.02f) << p.x << "," << p.y;
         EXPECT_NEAR(c.r, 0.2f, 0.02f) << p.x << "," << p.y;
     }
+}
+
+// Upright quads of one colour go to SDL's copy, which blits. At one canvas unit per pixel each
+// output pixel must show its own texel of the picture, tinted and blended, and pieces that meet
+// must leave no seam.
+TEST(Renderer, UprightQuadsAreCopiedTexelForTexel) {
+    testing_support::OffscreenRenderer off(1080, 1920);
+    auto& r = off.renderer();
+    const engine::SpriteFrame* chip = engine::Resources::Instance().FindSprite("Chip_100");
+    ASSERT_NE(chip, nullptr);
+    auto atlas = r.LoadImage(chip->image);
+    SDL_Surface* loaded = IMG_Load(chip->image.c_str());
+    ASSERT_TRUE(atlas && loaded);
+    SDL_Surface* texels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(texels, nullptr);
+    const float tw = float(atlas->width()), th = float(atlas->height());
+    const int w = chip->width, h = chip->height, half = chip->width / 2;
+    const float u0 = float(chip->x) / tw, u1 = float(chip->x + w) / tw, um = float(chip->x + half) / tw;
+    const float vb = float(chip->y + h) / th, vt = float(chip->y) / th;
+    struct Case {
+        const char* name;
+        float x, y; // the bottom-left corner
+        Color tint;
+    };
+    const Case cases[] = {
+        {"as it is", -500, 500, Color::White()},
+        {"tinted", 200, 500, Color::Bytes(255, 200, 80)},
+        {"half seen", -500, 0, Color(1, 1, 1, 0.5f)},
+        {"two halves", 200, 0, Color::White()},
+    };
+    const Color background = Color::Bytes(200, 0, 0);
+    r.BeginFrame(background);
+    for (const Case& c : cases) {
+        auto quad = [&](float x0, float x1, float ua, float ub) {
+            const glm::vec2 corners[4] = {{x0, c.y}, {x1, c.y}, {x1, c.y + float(h)}, {x0, c.y + float(h)}};
+            r.DrawQuad(atlas.get(), corners, c.tint, {ua, vb}, {ub, vt});
+        };
+        if (std::string(c.name) == "two halves") {
+            quad(c.x, c.x + float(half), u0, um);
+            quad(c.x + float(half), c.x + float(w), um, u1);
+        } else {
+            quad(c.x, c.x + float(w), u0, u1);
+        }
+    }
+    const glm::vec2 corners[4] = {{-150, 0}, {150, 0}, {150, 300}, {-150, 300}};
+    r.DrawQuad(nullptr, corners, Color::Bytes(30, 160, 90, 200));
+    r.EndFrame();
+    EXPECT_EQ(r.stats().copies, std::size(cases) + 2);
+
+    const auto frame = r.ReadPixels();
+    auto channel = [](std::uint32_t p, int shift) { return float((p >> shift) & 0xFF) / 255.0f; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int left = int(c.x + 540), top = int(960 - c.y - float(h));
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int sx = chip->x + x, sy = chip->y + y;
+                const std::uint32_t t =
+                    static_cast<const std::uint32_t*>(texels->pixels)[sy * texels->pitch / 4 + sx];
+                const std::uint32_t got = frame[std::size_t(top + y) * 1080 + std::size_t(left + x)];
+                const float a = channel(t, 24) * c.tint.a;
+                const float want[3] = {channel(t, 16) * c.tint.r * a + background.r * (1 - a),
+                                       channel(t, 8) * c.tint.g * a + background.g * (1 - a),
+                                       channel(t, 0) * c.tint.b * a + background.b * (1 - a)};
+                const float have[3] = {channel(got, 16), channel(got, 8), channel(got, 0)};
+                bool off = false;
+                for (int k = 0; k < 3; ++k)
+                    off = off || std::fabs(want[k] - have[k]) > 4.0f / 255.0f;
+                wrong += off ? 1 : 0;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    const Color flat = off.Sample(0, 150);
+    EXPECT_NEAR(flat.r, 67 / 255.0f, 0.01f);
+    EXPECT_NEAR(flat.g, 125 / 255.0f, 0.01f);
+    EXPECT_NEAR(flat.b, 71 / 255.0f, 0.01f);
+    SDL_FreeSurface(texels);
+}
+
+// A turned, shaded or mirrored quad is no plain rectangle copy: it stays with the rasteriser.
+TEST(Renderer, TurnedShadedOrMirroredQuadsAreNotCopied) {
+    testing_support::OffscreenRenderer off(270, 480);
+    auto& r = off.renderer();
+    r.BeginFrame(Color::Black());
+    const glm::vec2 turned[4] = {{0, -200}, {200, 0}, {0, 200}, {-200, 0}};
+    r.DrawQuad(nullptr, turned, Color::Bytes(0, 0, 255));
+    const engine::Vertex shaded[4] = {{{-500, -900}, Color::Bytes(255, 0, 0), {}},
+                                      {{-300, -900}, Color::Bytes(0, 255, 0), {}},
+                                      {{-300, -700}, Color::Bytes(255, 0, 0), {}},
+                                      {{-500, -700}, Color::Bytes(255, 0, 0), {}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    r.DrawTriangles(nullptr, shaded, 4, idx, 6);
+    const engine::SpriteFrame* white = engine::Resources::Instance().FindSprite("White");
+    ASSERT_NE(white, nullptr);
+    auto atlas = r.LoadImage(white->image);
+    ASSERT_NE(atlas, nullptr);
+    const float u0 = float(white->x) / float(atlas->width()),
+                u1 = float(white->x + white->width) / float(atlas->width());
+    const float v0 = float(white->y + white->height) / float(atlas->height()),
+                v1 = float(white->y) / float(atlas->height());
+    const glm::vec2 upright[4] = {{300, -900}, {500, -900}, {500, -700}, {300, -700}};
+    r.DrawQuad(atlas.get(), upright, Color::Bytes(0, 255, 0), {u1, v0}, {u0, v1});
+    r.EndFrame();
+    EXPECT_EQ(r.stats().copies, 0u);
+    EXPECT_EQ(off.Sample(0, 0), Color::Bytes(0, 0, 255));
+    EXPECT_EQ(off.Sample(150, 150), Color::Black());
+    EXPECT_GT(off.Sample(-480, -720).r, 0.8f);
+    EXPECT_EQ(off.Sample(400, -800), Color::Bytes(0, 255, 0));
 }
 
 TEST(Fonts, LatinAndHangulTextMeasureAndDraw) {

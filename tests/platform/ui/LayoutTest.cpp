@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/render/Fonts.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Label.h"
@@ -31,6 +35,77 @@ TEST_F(Layout, LabelPrintedSizeFollowsTextLinesAndWrapping) {
     label->SetText("[00ff00]Hello world[-] Hello");
     EXPECT_EQ(label->layout().lines[0].runs[0].color, *engine::Color::FromHex("00ff00"));
     EXPECT_EQ(label->layout().lines[2].runs[0].color, engine::Color::White());
+}
+
+// The layout is kept between draws and made again when anything it depends on changes.
+TEST_F(Layout, LabelLaysOutAgainWhenAnythingItDependsOnChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(Label&)> change;
+    };
+    const Case cases[] = {
+        {"text", [](Label& l) { l.SetText("one two three four five six"); }},
+        {"font size", [](Label& l) { l.fontSize = 40; }},
+        {"bold", [](Label& l) { l.bold = true; }},
+        {"width it wraps to", [](Label& l) { l.width = 120; }},
+        {"overflow", [](Label& l) { l.overflow = Overflow::ResizeFreely; }},
+        {"markup", [](Label& l) { l.supportMarkup = false; }},
+        {"line spacing", [](Label& l) { l.spacingY = 10; }},
+        {"line limit", [](Label& l) { l.maxLines = 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* label = tw.world.CreateObject("L")->AddComponent<Label>();
+        label->fontSize = 30;
+        label->overflow = Overflow::ResizeHeight;
+        label->width = 200; // two lines
+        label->SetText("[ff0000]one two[-] three four");
+        const glm::vec2 before = label->printedSize();
+        const std::size_t lines = label->layout().lines.size();
+        c.change(*label);
+        const glm::vec2 after = label->printedSize();
+        EXPECT_TRUE(after != before || label->layout().lines.size() != lines ||
+                    label->layout().lines[0].runs.size() != 2)
+            << after.x << " x " << after.y;
+    }
+}
+
+// Widgets keep their world matrix between frames; a move of the widget or of any parent, a new
+// parent, a turn or a scale must show at once where it is hit.
+TEST_F(Layout, AWidgetIsFoundWhereItsTransformAndItsParentsPutIt) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::GameObject& box, engine::GameObject& parent, engine::GameObject& other)> change;
+        glm::vec2 now; // where the box's centre is after the change
+    };
+    const Case cases[] = {
+        {"own move", [](auto& box, auto&, auto&) { box.transform.localPosition = {300, 0, 0}; }, {400, 0}},
+        {"parent's move", [](auto&, auto& parent, auto&) { parent.transform.localPosition = {100, 500, 0}; },
+         {200, 500}},
+        {"parent's scale", [](auto&, auto& parent, auto&) { parent.transform.localScale = {3, 1, 1}; }, {400, 0}},
+        {"parent's turn",
+         [](auto&, auto& parent, auto&) {
+             parent.transform.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+         },
+         {100, 100}},
+        {"new parent", [](auto& box, auto&, auto& other) { box.SetParent(&other); }, {-400, -300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* parent = tw.world.CreateObject("Parent");
+        parent->transform.localPosition = {100, 0, 0};
+        auto* other = tw.world.CreateObject("Other");
+        other->transform.localPosition = {-500, -300, 0};
+        auto* box = MakeBox("Box", 100, 0, 40, 40, parent);
+        tw.Frames(1);
+        ASSERT_EQ(ui.HitTest({200, 0}), box->GetComponent<Sprite>());
+        c.change(*box, *parent, *other);
+        EXPECT_EQ(ui.HitTest(c.now), box->GetComponent<Sprite>());
+        EXPECT_EQ(ui.HitTest({200, 0}), nullptr);
+        tw.world.Destroy(parent);
+        tw.world.Destroy(other);
+        tw.Frames(1);
+    }
 }
 
 TEST_F(Layout, GridPlacesActiveChildrenOnly) {
