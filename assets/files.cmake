@@ -9,4 +9,7 @@ set(TOLVANE_TEXT_ASSETS
   Templates/FlyChip.xml
   Templates/GetInChip.xml
   Templates/DigitalPrize.xml
+  Templates/DiceLogRow.xml
+  Templates/PrizeChip.xml
+  Templates/RoundHud.xml
 )

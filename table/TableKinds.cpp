@@ -6,6 +6,9 @@
 #include "platform/ui/Tween.h"
 #include "table/ChatWindow.h"
 #include "table/ChipMove.h"
+#include "table/DealerControl.h"
+#include "table/DiceLog.h"
+#include "table/DicePanel.h"
 #include "table/Chip_PositionSeeker.h"
 #include "table/DigitalPrize.h"
 #include "table/EffectManager.h"
@@ -41,4 +44,8 @@ void RegisterTableKinds() {
                                     .Field("targetName", &Chip_PositionSeeker::targetName));
     ComponentRegistry::Register(ComponentKind::Of<ParticleForceField>("ParticleForceField")
                                     .Field("position", &ParticleForceField::position));
+    ComponentRegistry::Register(ComponentKind::Of<DiceLog>("DiceLog"));
+    ComponentRegistry::Register(
+        ComponentKind::Of<DicePanel>("DicePanel").Link("objTray", &DicePanel::objTray));
+    ComponentRegistry::Register(ComponentKind::Of<DealerControl>("DealerControl"));
 }

@@ -13,3 +13,11 @@ target_sources(tolvane_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DigitalPrize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectManager.cpp
 )
+# The round: its half of the controller, the prize chips' split, the history row, the tray and
+# dealer stand-ins.
+target_sources(tolvane_table PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ChipSplit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DealerControl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiceLog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DicePanel.cpp
+)
