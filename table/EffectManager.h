@@ -2,8 +2,9 @@
 // The table scene's chip effects: a bet chip flying from the bettor's seat to a block, and a
 // reward burst flying from a panel to the top bar's chip counter. Both are pooled: three of each
 // are made when the manager is created, and a pool grows by one only when every clone is in
-// flight. A flight puts its clone back after its fixed lifetime (0.5 s for a bet chip, 3 s for a
-// burst) on the manager's own clock, so a caller that stops waiting never strands a clone.
+// flight. A flight runs as a routine of the manager and puts its clone back after its fixed
+// lifetime (0.5 s for a bet chip, 3 s for a burst), so a caller that stops waiting never strands a
+// clone; when the manager is switched off, every clone goes back at once.
 //
 // The manager belongs to the table scene: it is reached with Find(), never conjured; callers
 // outside the scene skip the effect (a block still waits the flight's 0.5 s).
