@@ -24,16 +24,11 @@ void Complete(const HttpCallback& callback, const HttpResponse& response) {
     }
 }
 
-template <bool Tls>
-class HttpFetch final : public std::enable_shared_from_this<HttpFetch<Tls>> {
+template <bool Tls> class HttpFetch final : public std::enable_shared_from_this<HttpFetch<Tls>> {
 public:
     HttpFetch(NetCore& core, Url url, std::chrono::milliseconds timeout, HttpCallback callback)
-        : m_stream(MakeLayer<Stream<Tls>, Tls>(core.io, core.tls)),
-          m_opener(m_stream),
-          m_url(std::move(url)),
-          m_timeout(timeout),
-          m_maxBytes(core.settings.maxMessageBytes),
-          m_callback(std::move(callback)) {}
+        : m_stream(MakeLayer<Stream<Tls>, Tls>(core.io, core.tls)), m_opener(m_stream), m_url(std::move(url)),
+          m_timeout(timeout), m_maxBytes(core.settings.maxMessageBytes), m_callback(std::move(callback)) {}
 
     void Start() {
         auto self = this->shared_from_this();
@@ -88,8 +83,8 @@ private:
         response.timedOut = m_opener.TimedOut();
         if (!error.empty()) {
             response.error = response.timedOut
-                                 ? fmt::format("GET {} timed out after {} ms", m_url.HostHeader() + m_url.target,
-                                               m_timeout.count())
+                                 ? fmt::format("GET {} timed out after {} ms",
+                                               m_url.HostHeader() + m_url.target, m_timeout.count())
                                  : fmt::format("GET {}: {}", m_url.HostHeader() + m_url.target, error);
         } else {
             response.status = static_cast<int>(m_parser.get().result_int());
@@ -111,7 +106,8 @@ private:
 
 } // namespace
 
-void StartHttpGet(NetCore& core, const std::string& text, std::chrono::milliseconds timeout, HttpCallback callback) {
+void StartHttpGet(NetCore& core, const std::string& text, std::chrono::milliseconds timeout,
+                  HttpCallback callback) {
     std::string error;
     auto url = ParseUrl(text, UrlKind::Http, error);
     if (!url) {
@@ -119,6 +115,7 @@ void StartHttpGet(NetCore& core, const std::string& text, std::chrono::milliseco
         response.error = error;
         asio::post(core.io, [callback = std::move(callback), response] { Complete(callback, response); });
     } else if (url->Secure()) {
+        core.PrepareTls();
         std::make_shared<HttpFetch<true>>(core, *url, timeout, std::move(callback))->Start();
     } else {
         std::make_shared<HttpFetch<false>>(core, *url, timeout, std::move(callback))->Start();

@@ -16,8 +16,13 @@ namespace engine::net::detail {
 struct NetCore {
     explicit NetCore(NetSettings s);
 
+    // Loads the system's trusted store into the TLS context, once, before the first TLS
+    // connection: reading it costs more than a whole start without one.
+    void PrepareTls();
+
     NetSettings settings;
     boost::asio::ssl::context tls;
+    bool systemStoreLoaded = false;
     boost::asio::io_context io;
     // Sockets made by this service, detached when the service goes.
     std::set<WebSocketClient*> sockets;

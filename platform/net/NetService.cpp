@@ -2,6 +2,7 @@
 
 #include <openssl/ssl.h>
 
+#include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetCore.h"
 #include "platform/net/WebSocketClient.h"
@@ -11,9 +12,16 @@ namespace engine::net {
 namespace detail {
 
 NetCore::NetCore(NetSettings s) : settings(s), tls(boost::asio::ssl::context::tls_client) {
-    tls.set_default_verify_paths();
     tls.set_verify_mode(boost::asio::ssl::verify_peer);
     SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION);
+}
+
+void NetCore::PrepareTls() {
+    if (systemStoreLoaded) return;
+    systemStoreLoaded = true;
+    boost::system::error_code ec;
+    tls.set_default_verify_paths(ec);
+    if (ec) LogWarning("# TLS: the system's trusted certificates are unreadable : " + ec.message());
 }
 
 } // namespace detail
@@ -22,7 +30,8 @@ NetService::NetService(NetSettings settings) : m_core(std::make_unique<detail::N
 
 NetService::~NetService() {
     auto sockets = m_core->sockets;
-    for (WebSocketClient* socket : sockets) socket->Orphan();
+    for (WebSocketClient* socket : sockets)
+        socket->Orphan();
 }
 
 std::size_t NetService::Poll() {
@@ -54,8 +63,12 @@ bool NetService::AddTrustedCertificate(const std::string& pem, std::string* erro
     return !ec;
 }
 
-const NetSettings& NetService::Settings() const { return m_core->settings; }
+const NetSettings& NetService::Settings() const {
+    return m_core->settings;
+}
 
-boost::asio::io_context& NetService::Context() { return m_core->io; }
+boost::asio::io_context& NetService::Context() {
+    return m_core->io;
+}
 
 } // namespace engine::net

@@ -4,8 +4,9 @@
 // time-outs and transfers are asynchronous, and their events and completions are raised only
 // from Poll(), on the caller's (main) thread.
 //
-// wss:// and https:// verify the server's chain against the system's trusted store (plus any
-// authority added with AddTrustedCertificate) and its name against the certificate, with SNI set.
+// wss:// and https:// verify the server's chain against the system's trusted store (read at the
+// first TLS connection, not at start) plus any authority added with AddTrustedCertificate, and its
+// name against the certificate, with SNI set.
 // ws:// and http:// are allowed only to loopback (127.0.0.1, ::1, localhost); other addresses are
 // refused with an error event. Frames and bodies are capped at NetSettings::maxMessageBytes.
 //

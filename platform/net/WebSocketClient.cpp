@@ -219,12 +219,14 @@ void WebSocketClient::Connect() {
     detail::WsEvents* events = this;
     std::string error;
     auto url = ParseUrl(m_url, UrlKind::WebSocket, error);
-    if (!url)
+    if (!url) {
         m_session = std::make_shared<detail::FailedSession>(m_core->io, events, error);
-    else if (url->Secure())
+    } else if (url->Secure()) {
+        m_core->PrepareTls();
         m_session = std::make_shared<detail::BeastSession<true>>(*m_core, *url, events);
-    else
+    } else {
         m_session = std::make_shared<detail::BeastSession<false>>(*m_core, *url, events);
+    }
     m_state = WebSocketState::Connecting;
     m_session->Start();
 }

@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -27,7 +30,8 @@ void Renderer::DrawQuad(Texture* texture, const glm::vec2 corners[4], Color colo
     DrawQuad(texture, corners, color, {0, 1}, {1, 0});
 }
 
-void Renderer::DrawQuad(Texture* texture, const glm::vec2 corners[4], Color color, glm::vec2 uvMin, glm::vec2 uvMax) {
+void Renderer::DrawQuad(Texture* texture, const glm::vec2 corners[4], Color color, glm::vec2 uvMin,
+                        glm::vec2 uvMax) {
     // uvMin is the bottom-left corner's uv, uvMax the top-right's.
     Vertex v[4] = {{corners[0], color, {uvMin.x, uvMin.y}},
                    {corners[1], color, {uvMax.x, uvMin.y}},
@@ -38,7 +42,8 @@ void Renderer::DrawQuad(Texture* texture, const glm::vec2 corners[4], Color colo
 }
 
 void Renderer::FillRect(const Rect& r, Color color) {
-    const glm::vec2 c[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    const glm::vec2 c[4] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
     DrawQuad(nullptr, c, color);
 }
 
@@ -77,7 +82,31 @@ std::shared_ptr<Texture> NullRenderer::CreateTexture(SDL_Surface* surface) {
     return std::make_shared<SizeOnlyTexture>(surface->w, surface->h);
 }
 
+namespace {
+
+// The size a PNG file states in its header (the signature, then the IHDR chunk), without
+// decoding the picture.
+std::optional<std::pair<int, int>> PngSize(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24];
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(kSignature, kSignature + 8, h) || !std::equal(h + 12, h + 16, "IHDR"))
+        return std::nullopt;
+    auto word = [&](int at) {
+        return (std::uint32_t(h[at]) << 24) | (std::uint32_t(h[at + 1]) << 16) |
+               (std::uint32_t(h[at + 2]) << 8) | std::uint32_t(h[at + 3]);
+    };
+    const std::uint32_t w = word(16), ht = word(20);
+    if (w == 0 || ht == 0 || w > 0x7fffffff || ht > 0x7fffffff) return std::nullopt;
+    return std::pair<int, int>(int(w), int(ht));
+}
+
+} // namespace
+
 std::shared_ptr<Texture> NullRenderer::LoadImageFile(const std::string& file) {
+    // Only the size is kept, so a PNG is not decoded; other kinds of picture are.
+    if (auto size = PngSize(file)) return std::make_shared<SizeOnlyTexture>(size->first, size->second);
     SDL_Surface* surface = IMG_Load(file.c_str());
     if (!surface) return nullptr;
     auto texture = std::make_shared<SizeOnlyTexture>(surface->w, surface->h);

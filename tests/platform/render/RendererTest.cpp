@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -219,6 +220,40 @@ TEST(Renderer, TurnedShadedOrMirroredQuadsAreNotCopied) {
     EXPECT_EQ(off.Sample(150, 150), Color::Black());
     EXPECT_GT(off.Sample(-480, -720).r, 0.8f);
     EXPECT_EQ(off.Sample(400, -800), Color::Bytes(0, 255, 0));
+}
+
+// The null renderer keeps only a picture's size: a PNG's comes from its header, other kinds are
+// read whole, and what cannot be read gives no texture.
+TEST(Renderer, NullRendererLearnsPictureSizesWithoutDrawing) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tolvane-null-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* bmp = SDL_CreateRGBSurfaceWithFormat(0, 3, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_EQ(IMG_SavePNG(png, (dir / "a.png").string().c_str()), 0);
+    ASSERT_EQ(SDL_SaveBMP(bmp, (dir / "b.bmp").string().c_str()), 0);
+    SDL_FreeSurface(png);
+    SDL_FreeSurface(bmp);
+    std::filesystem::copy_file(dir / "a.png", dir / "cut.png");
+    std::filesystem::resize_file(dir / "cut.png", 12);
+    struct Case {
+        const char* file;
+        int width, height; // 0: no texture
+    };
+    testing_support::LogCapture log;
+    engine::NullRenderer null;
+    for (const Case& c :
+         {Case{"a.png", 7, 5}, Case{"b.bmp", 3, 4}, Case{"cut.png", 0, 0}, Case{"none.png", 0, 0}}) {
+        SCOPED_TRACE(c.file);
+        auto texture = null.LoadImage((dir / c.file).string());
+        if (c.width == 0) {
+            EXPECT_EQ(texture, nullptr);
+            continue;
+        }
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->width(), c.width);
+        EXPECT_EQ(texture->height(), c.height);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Fonts, LatinAndHangulTextMeasureAndDraw) {
