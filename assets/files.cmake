@@ -12,4 +12,8 @@ set(TOLVANE_TEXT_ASSETS
   Templates/DiceLogRow.xml
   Templates/PrizeChip.xml
   Templates/RoundHud.xml
+  Templates/BlockWide.xml
+  Templates/BlockSum.xml
+  Templates/BlockFace.xml
+  Templates/BlockChip.xml
 )

@@ -264,6 +264,35 @@ public:
     // sections.)
 
     // --- bets ---
+    // A bet sent and not yet answered. Answers come in the order of the requests, and a refusal
+    // that carries no record is the answer to the oldest one.
+    struct SentBet {
+        int nBlockNo = 0;
+        std::int64_t nAmount = 0; // -1: a withdrawal
+        int nRoomSeq = 0;
+        int nBetStartSeq = 0;
+    };
+    // A server that never answers must not make the list grow without end.
+    static constexpr std::size_t kMaxSentBets = 64;
+    std::deque<SentBet> m_queueSentBet;
+    // When a block last played the stacking sound (one for all blocks of the table).
+    std::optional<engine::Clock::TimePoint> m_dtBlockSound;
+
+    // A "BlockBet" answer: the chips, the round total and the block's own bet; a refusal (a
+    // failure, or a success with a negative nMyBlockBet) keeps the block's amounts.
+    void OnAckBettingBlock(const pktBettingAck& pkt, bool bSuccess) override;
+    // "BroadBlockBet": the named block's stack and the table total.
+    void OnBroadBetting(const pktBroadBetting& pkt) override;
+    void UpdateTotalBet(std::int64_t nTotalBet);
+    // The clear-all button: every block withdraws its own bet (refused in S_Result).
+    void OnClickAllBetClear();
+    glm::vec3 GetBlockCenterPos(int nBlockNo) const;
+    // The block of that number on this table, or null.
+    Block* FindBlock(int nBlockNo) const;
+    // Sends one bet of a block (-1 withdraws its whole stake) and keeps it until it is answered.
+    void SendBlockBet(int nBlockNo, std::int64_t nAmount);
+    // What this round's bets on a block that are still waiting for their answer add up to.
+    std::int64_t PendingBetOn(int nBlockNo) const;
     // --- end bets ---
 
 private:

@@ -4,6 +4,7 @@
 #include "platform/res/ComponentRegistry.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Tween.h"
+#include "table/Block.h"
 #include "table/ChatWindow.h"
 #include "table/ChipMove.h"
 #include "table/DealerControl.h"
@@ -20,6 +21,7 @@ void RegisterTableKinds() {
     using engine::ComponentKind;
     using engine::ComponentRegistry;
     ComponentRegistry::Register(ComponentKind::Of<LobbyManager>("LobbyManager"));
+    ComponentRegistry::Register(Block::Kind());
     ComponentRegistry::Register(ComponentKind::Of<ChatWindow>("ChatWindow")
                                     .Link("tlBet", &ChatWindow::tlBet)
                                     .Link("tlAll", &ChatWindow::tlAll));

@@ -13,6 +13,11 @@ target_sources(tolvane_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DigitalPrize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectManager.cpp
 )
+# Betting blocks and the controller's bet routing.
+target_sources(tolvane_table PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Block.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyManager_Bets.cpp
+)
 # The round: its half of the controller, the prize chips' split, the history row, the tray and
 # dealer stand-ins.
 target_sources(tolvane_table PRIVATE
