@@ -27,13 +27,24 @@ TEST(Resources, PathsLeavingTheRootAreRefused) {
 
 TEST(Resources, GeneratedSpritesCarryTheNamesTheGameBuilds) {
     std::vector<std::string> names = {"digital_Num_Empty", "Unit_Chip", "Unit_Mileage", "Icon_EventRank",
-                                      "Icon_BonusM",       "Icon_SendChip", "White", "RoundRect", "Button"};
-    for (long long v = 1; v <= 1000000000; v *= 10) names.push_back(fmt::format("Chip_{}", v));
+                                      "Icon_BonusM", "Icon_SendChip", "White", "RoundRect", "Button",
+                                      // the table's
+                                      "Felt_Green", "Felt_Blue", "Block_Edge", "Block_Answer", "GetInChip",
+                                      "Bell", "Mark_Exchange", "Mark_Complete", "Icon_Gift", "Icon_Ticket",
+                                      "Icon_Mine", "Wait_Sign"};
+    for (int n = 1; n <= 7; ++n)
+        names.push_back(fmt::format("ChipPile_{}", n));
+    for (long long v = 1; v <= 1000000000; v *= 10)
+        names.push_back(fmt::format("Chip_{}", v));
     for (int v = 1; v <= 6; ++v)
-        for (const char* c : {"R", "B", "G"}) names.push_back(fmt::format("Dice_{}_{}", v, c));
-    for (int d = 0; d <= 9; ++d) names.push_back(fmt::format("digital_Num_{}", d));
-    for (int e = 0; e <= 9; ++e) names.push_back(fmt::format("imoticon_{:02}", e));
-    for (int n = 1; n <= 4; ++n) names.push_back(fmt::format("BackGround_BG_{}", n));
+        for (const char* c : {"R", "B", "G"})
+            names.push_back(fmt::format("Dice_{}_{}", v, c));
+    for (int d = 0; d <= 9; ++d)
+        names.push_back(fmt::format("digital_Num_{}", d));
+    for (int e = 0; e <= 9; ++e)
+        names.push_back(fmt::format("imoticon_{:02}", e));
+    for (int n = 1; n <= 4; ++n)
+        names.push_back(fmt::format("BackGround_BG_{}", n));
     for (const std::string& name : names) {
         const engine::SpriteFrame* f = Resources::Instance().FindSprite(name);
         ASSERT_NE(f, nullptr) << name;
@@ -42,16 +53,16 @@ TEST(Resources, GeneratedSpritesCarryTheNamesTheGameBuilds) {
     }
     EXPECT_EQ(Resources::Instance().FindSprite("Chip_5"), nullptr);
     // Nine-slice pictures keep their border.
-    EXPECT_TRUE(Resources::Instance().FindSprite("RoundRect")->HasBorder());
+    for (const char* sliced : {"RoundRect", "Block_Edge", "Felt_Green", "Felt_Blue"})
+        EXPECT_TRUE(Resources::Instance().FindSprite(sliced)->HasBorder()) << sliced;
 }
 
 TEST(Resources, AudioClipsLoadByPathWithTheirLength) {
-    for (const char* path : {"Sound/Bgm/Bgm_Lobby", "Sound/Bgm/Bgm_Show", "Sound/Effect/UI_CLICK",
-                             "Sound/Effect/BET_START", "Sound/Effect/BET_END", "Sound/Effect/JACKPOT",
-                             "Sound/Effect/DICE_DROP", "Sound/Effect/CHIP_DROP", "Sound/Effect/CHIP_FLY",
-                             "Sound/Effect/CHIP_STATCK", "Sound/Effect/CHIP_STATCK_PRIZE",
-                             "Sound/Effect/MY_JACKPOT_BIG", "Sound/Effect/MY_JACKPOT_SMALL",
-                             "Sound/Effect/LUCKYBAG_SHOW"}) {
+    for (const char* path :
+         {"Sound/Bgm/Bgm_Lobby", "Sound/Bgm/Bgm_Show", "Sound/Effect/UI_CLICK", "Sound/Effect/BET_START",
+          "Sound/Effect/BET_END", "Sound/Effect/JACKPOT", "Sound/Effect/DICE_DROP", "Sound/Effect/CHIP_DROP",
+          "Sound/Effect/CHIP_FLY", "Sound/Effect/CHIP_STATCK", "Sound/Effect/CHIP_STATCK_PRIZE",
+          "Sound/Effect/MY_JACKPOT_BIG", "Sound/Effect/MY_JACKPOT_SMALL", "Sound/Effect/LUCKYBAG_SHOW"}) {
         auto clip = Resources::Instance().LoadAudioClip(path);
         ASSERT_NE(clip, nullptr) << path;
         EXPECT_GT(clip->length(), 0.02) << path;
