@@ -317,7 +317,8 @@ BENCHMARK(BM_EngineAgainstBareSdl)->ArgName("width")->Arg(540)->Arg(1080)->Unit(
 
 // The lobby screen laid out in data: a header with the player's purse, a room list of twelve rows
 // arranged by a grid (each a sliced box, a chip icon, three labels and an enter button), a chat
-// box, and a bottom bar of five tab buttons. It is built under the shipped Lobby scene's root.
+// box, and a bottom bar of five tab buttons. It is built under a bare scene root of its own (the
+// shipped table scene needs the table's components).
 std::string LobbyContent() {
     std::string xml = R"(<Template><Object name="Lobby">
   <Object name="Background"><Sprite sprite="White" size="1080 1920" color="1a2030" depth="-10"/></Object>
@@ -402,8 +403,9 @@ struct LobbyScreen {
 };
 
 struct LobbyDescriptions {
-    engine::SceneDescription lobby =
-        engine::SceneDescription::Load("Scenes/Lobby", engine::SceneDescription::Kind::Scene);
+    engine::SceneDescription lobby = engine::SceneDescription::Parse(
+        R"(<Scene><Object name="UI Root"><Panel depth="0"/></Object></Scene>)", "LobbyRoot",
+        engine::SceneDescription::Kind::Scene);
     engine::SceneDescription content = engine::SceneDescription::Parse(
         LobbyContent(), "LobbyContent", engine::SceneDescription::Kind::Template);
     LobbyDescriptions() { MsgBox::RegisterTemplate(); }
