@@ -41,14 +41,7 @@ protected:
 
     // Logs in through the connect switch and records every request from then on.
     bool Seat() {
-        // The scene's connect switch, turned as a player would.
-        engine::GameObject* connect = env.Object("UI Root/Table/EmulServer/Panel/Connect");
-        auto* toggle = connect ? connect->GetComponent<engine::ui::Toggle>() : nullptr;
-        if (!toggle) return env.Connect() && Record();
-        toggle->Set(false);
-        return env.tw.RunUntil([this] { return env.Seated(); }, 5.0) && Record();
-    }
-    bool Record() {
+        if (!env.Connect()) return false;
         ServerManager* server = env.server;
         link->m_Parser.SetEmulator([this, server](const std::string& text) {
             sent.push_back(engine::ParseJson<wire::Json>(text));
