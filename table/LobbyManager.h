@@ -271,9 +271,12 @@ public:
         std::int64_t nAmount = 0; // -1: a withdrawal
         int nRoomSeq = 0;
         int nBetStartSeq = 0;
+        double fSentAt = 0; // real time since start
     };
-    // A server that never answers must not make the list grow without end.
+    // A server that never answers must not make the list grow without end, and an answer lost
+    // with a dropped connection must not pair later refusals with the wrong bet.
     static constexpr std::size_t kMaxSentBets = 64;
+    static constexpr double kSentBetSeconds = 15.0;
     std::deque<SentBet> m_queueSentBet;
     // When a block last played the stacking sound (one for all blocks of the table).
     std::optional<engine::Clock::TimePoint> m_dtBlockSound;
@@ -293,6 +296,8 @@ public:
     void SendBlockBet(int nBlockNo, std::int64_t nAmount);
     // What this round's bets on a block that are still waiting for their answer add up to.
     std::int64_t PendingBetOn(int nBlockNo) const;
+    // Forgets the bets that have waited too long for their answer.
+    void DropStaleSentBets();
     // --- end bets ---
 
 private:

@@ -29,10 +29,18 @@ Block* LobbyManager::FindBlock(int nBlockNo) const {
     return block ? *block : nullptr;
 }
 
+void LobbyManager::DropStaleSentBets() {
+    const double now = world().clock().realtimeSinceStartup();
+    while (!m_queueSentBet.empty() && now - m_queueSentBet.front().fSentAt > kSentBetSeconds)
+        m_queueSentBet.pop_front();
+}
+
 void LobbyManager::SendBlockBet(int nBlockNo, std::int64_t nAmount) {
+    DropStaleSentBets();
     if (m_queueSentBet.size() >= kMaxSentBets) m_queueSentBet.pop_front();
     // Kept before sending: the emulator answers inside the call.
-    m_queueSentBet.push_back({nBlockNo, nAmount, m_nRoomSeq, m_nBetStartSeq});
+    m_queueSentBet.push_back(
+        {nBlockNo, nAmount, m_nRoomSeq, m_nBetStartSeq, world().clock().realtimeSinceStartup()});
     WebSocketManager::instance()->Request_BettingBlock(nBlockNo, WireAmount(nAmount));
 }
 
@@ -48,6 +56,7 @@ std::int64_t LobbyManager::PendingBetOn(int nBlockNo) const {
 void LobbyManager::OnAckBettingBlock(const pktBettingAck& pkt, bool bSuccess) {
     // The bet this answers: the oldest waiting; a success names its block, so it is the oldest
     // waiting on that block.
+    DropStaleSentBets();
     std::optional<SentBet> sent;
     auto it = m_queueSentBet.begin();
     if (bSuccess)

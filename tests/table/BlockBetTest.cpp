@@ -104,7 +104,8 @@ TEST_F(BlockBet, ARefusalKeepsTheBlocksAmountsAndTheRequestedAmountFallsBack) {
 
     // A server that answers success with -1 for a refusal.
     block->m_nBetting = 200;
-    lobby->m_queueSentBet.push_back({11, 100, lobby->m_nRoomSeq, lobby->m_nBetStartSeq});
+    const double now = env.tw.world.clock().realtimeSinceStartup();
+    lobby->m_queueSentBet.push_back({11, 100, lobby->m_nRoomSeq, lobby->m_nBetStartSeq, now});
     const int chipsBefore = env.data().pAsset.nChip;
     Feed(
         R"({"Cmd":"BlockBet","Data":{"nBlockNo":11,"nMyBlockBet":-1,"nMyTotalBet":100,"nMyChip":1},"szError":""})");
@@ -112,6 +113,21 @@ TEST_F(BlockBet, ARefusalKeepsTheBlocksAmountsAndTheRequestedAmountFallsBack) {
     EXPECT_EQ(block->m_nAutoBet, 100);
     EXPECT_EQ(block->m_nBetting, 100);
     EXPECT_EQ(env.data().pAsset.nChip, chipsBefore);
+    EXPECT_TRUE(lobby->m_queueSentBet.empty());
+}
+
+TEST_F(BlockBet, ABetWhoseAnswerNeverCameIsForgottenAndDoesNotTakeALaterRefusal) {
+    // A bet of another block whose answer was lost long ago.
+    const double now = env.tw.world.clock().realtimeSinceStartup();
+    lobby->m_queueSentBet.push_back({12, 100, lobby->m_nRoomSeq, lobby->m_nBetStartSeq, now - 20});
+    Tap(*block);
+    env.tw.RunFor(0.6);
+    ASSERT_EQ(block->m_nMyBet, 100);
+    Me().nChip = Me().nTotalBetChip + 50;
+    Tap(*block);
+    env.tw.RunFor(0.6);
+    EXPECT_TRUE(StatusShown("Insufficient Chip"));
+    EXPECT_EQ(block->m_nBetting, 100);
     EXPECT_TRUE(lobby->m_queueSentBet.empty());
 }
 
