@@ -169,18 +169,21 @@ TEST_F(TableHandlers, BetAnswerGoesToTheTableAndARefusalToTheStatusBar) {
               wire::Json::parse(
                   R"({"nBlockNo":23,"nMyBlockBet":300,"nMyTotalBet":500,"nMyChip":9500,"bSuccess":true})"));
 
+    // A refusal is shown, and the table hears of it (with no record) to keep its amounts.
     Feed(R"({"Cmd":"BlockBet","szError":"Insufficient Chip"})");
     EXPECT_TRUE(StatusShown("Insufficient Chip"));
-    EXPECT_EQ(table->Count("OnAckBettingBlock"), 1);
+    ASSERT_EQ(table->Count("OnAckBettingBlock"), 2);
+    EXPECT_EQ(table->Last("OnAckBettingBlock").arg["bSuccess"], false);
     // The refusal is shown as the server wrote it, never read as colours.
     Feed(R"({"Cmd":"BlockBet","szError":"[ff0000]Closed[-]"})");
     ASSERT_TRUE(MsgBox::Find());
     EXPECT_EQ(engine::ui::StripMarkup(MsgBox::Find()->m_Bar.labelText->text()), "[ff0000]Closed[-]");
 
     // A success without its record is logged and goes no further.
+    const int heard = table->Count("OnAckBettingBlock");
     Feed(R"({"Cmd":"BlockBet"})");
     EXPECT_EQ(log.Count("# Parser On<pktBettingAck> Error [BlockBet]"), 1);
-    EXPECT_EQ(table->Count("OnAckBettingBlock"), 1);
+    EXPECT_EQ(table->Count("OnAckBettingBlock"), heard);
 }
 
 TEST_F(TableHandlers, BetBroadcastTextSplitsWithTheNumbersLast) {
