@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/Fonts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
@@ -202,4 +203,18 @@ TEST_F(WidgetEvents, PressHandlerThatAddsComponentsToItsOwnObjectStillGetsTheCli
     tw.Frames(1);
     EXPECT_EQ(go->GetComponents<PressMark>().size(), 16u);
     EXPECT_EQ(clicks, 1);
+}
+
+// A label that sizes itself to its text is hit over its text even in frames that are not drawn.
+TEST_F(WidgetEvents, ATextSizedLabelIsHitOverItsTextWhenFramesAreNotDrawn) {
+    ui.drawEachFrame = false;
+    auto* label = tw.world.CreateObject("Link")->AddComponent<Label>();
+    label->fontSize = 40;
+    label->raycastTarget = true;
+    label->SetText("a long line of text to tap on");
+    tw.Frames(1);
+    const float half = engine::Fonts::Instance().Measure("a long line of text to tap on", 40).x / 2;
+    ASSERT_GT(half, 150.0f); // wider than the 100 units a label starts with
+    EXPECT_EQ(ui.HitTest({half - 10, 0}), label);
+    EXPECT_EQ(ui.HitTest({half + 10, 0}), nullptr);
 }
