@@ -11,7 +11,6 @@
 
 #include "link/WebSocketManager.h"
 #include "platform/core/Json.h"
-#include "platform/res/Resources.h"
 #include "platform/ui/UISystem.h"
 #include "table/Block.h"
 #include "tests/table/TableFixture.h"
@@ -25,19 +24,8 @@ protected:
         link = WebSocketManager::instance();
     }
 
-    // A block of the board; made from a template when the scene does not place that number.
-    Block* BlockNo(int no, const char* templateName = "BlockWide") {
-        if (!lobby) return nullptr;
-        if (Block* block = lobby->FindBlock(no)) return block;
-        engine::GameObject* parent = lobby->transBlock ? lobby->transBlock.Get() : &lobby->gameObject();
-        engine::GameObject* object = engine::Resources::Instance().Instantiate(templateName, parent);
-        if (!object) return nullptr;
-        object->SetName(fmt::format("Block_{0}", no));
-        Block* block = object->GetComponent<Block>();
-        block->m_nBlockNo = no;
-        lobby->m_mapBlock.insert(no, block);
-        return block;
-    }
+    // A block of the board as the scene lays it out.
+    Block* BlockNo(int no) { return lobby ? lobby->FindBlock(no) : nullptr; }
 
     // Logs in through the connect switch and records every request from then on.
     bool Seat() {

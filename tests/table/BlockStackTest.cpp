@@ -1,6 +1,7 @@
 // A block's chip stack from bet broadcasts read through the link, the stacking sound's limit, the
 // drag that withdraws the own bet, the win marker and the sweep.
 #include "foundation/SoundManager.h"
+#include "foundation/TableManager.h"
 #include "platform/audio/AudioClip.h"
 #include "tests/support/RecordingAudioBackend.h"
 #include "tests/table/BlockFixture.h"
@@ -28,6 +29,36 @@ protected:
 
     Block* block = nullptr;
 };
+
+TEST_F(BlockStack, EachBlockShowsItsCaptionPayoutAndDiceFromTheBlockTable) {
+    ASSERT_EQ(lobby->m_mapBlock.size(), 33u);
+    for (const auto& [no, b] : lobby->m_mapBlock) {
+        SCOPED_TRACE(no);
+        EXPECT_EQ(b->m_nBlockNo, no);
+        EXPECT_EQ(b->labelTimes->text(), fmt::format("x{0}", TableManager::instance()->GetTbBlockTimes(no)));
+        // The plus button covers the block and is large enough for a fingertip.
+        const auto* plus = b->btnPlus->gameObject().GetComponent<engine::ui::Widget>();
+        EXPECT_GE(std::min(plus->width, plus->height), 90.0f);
+    }
+    EXPECT_EQ(block->labelName->text(), "Small");
+    EXPECT_EQ(BlockNo(25)->labelName->text(), "Sum 8");
+    struct Face {
+        int no;
+        const char* sprite;
+        int shown;
+    };
+    for (const Face& f : {Face{44, "Dice_4", 2}, Face{53, "Dice_3", 3}}) {
+        int shown = 0;
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* die = BlockNo(f.no)->gameObject().Find(fmt::format("Face/Dice_{0}", i));
+            ASSERT_NE(die, nullptr);
+            if (!die->activeSelf()) continue;
+            ++shown;
+            EXPECT_EQ(die->GetComponent<engine::ui::Sprite>()->spriteName(), f.sprite);
+        }
+        EXPECT_EQ(shown, f.shown);
+    }
+}
 
 TEST_F(BlockStack, AnAddedAmountStacksByTheDenominationSplitSmallestFirst) {
     FeedBroadBet("Ann,11,1230,1230,1230,1");
