@@ -175,6 +175,7 @@ void BM_BusyTableFrame(benchmark::State& state) {
         state.counters["betting_frames"] = double(bettingFrames);
         state.counters["blocks"] = double(mostBlocks);
         state.counters["seated"] = seated ? 1 : 0;
+        state.counters["objects"] = double(table.world.ObjectCount());
     }
     engine::SetLogToStderr(true);
 }
