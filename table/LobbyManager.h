@@ -259,6 +259,99 @@ public:
     static std::string RewriteNoticeTime(const std::string& notice, long localOffsetSeconds);
 
     // --- round ---
+    // A round as it stood at its "BroadTimeDice": its result is applied with these values, even
+    // when it arrives after the next round has begun.
+    struct cRoundShot {
+        int nRound = 0;    // the client's round counter
+        int nRoomSeq = 0;  // the table visit it was played in
+        double fMyBet = 0; // MY_BET_CHIP
+        std::array<int, 3> nDices{0, 0, 0};
+        int nEventBlockNo = 0;
+        bool bEventHere = false;      // the event block is on this table
+        std::int64_t nEventMyBet = 0; // the player's own bet on it
+    };
+    // A "UserResult" waiting for its round's presentation to show the winners.
+    struct cPendingResult {
+        pktUserResult pkt;
+        cRoundShot shot;       // the round it settles
+        int nMyChipSeq = 0;    // the chip sequence when it arrived
+        bool bRevival = false; // bRevival_Profit as the link set it for this result
+    };
+
+    static constexpr std::size_t kBalanceQueue = 30;
+    static constexpr std::size_t kDiceLogRows = 9;
+    static constexpr std::size_t kMaxPrizeChips = 52;
+    static constexpr int kPrizePoolChips = 10;
+    static constexpr float kPrizeChipStep = 10.6f;
+    static constexpr int kPrizeChipDepth = 10;
+    // Results kept while they wait: a server that floods them must not grow the list for ever.
+    static constexpr std::size_t kMaxPendingResults = 16;
+    // What the jackpot pop-up stand-in keeps of the rows it was handed.
+    static constexpr std::size_t kMaxJackpotRows = 16;
+    // The item that lets the dealer turn with the small/big balance.
+    static constexpr int kBalanceItemNo = 73;
+    // The prize stack flies to this many units left of the top bar's chip counter.
+    static constexpr float kPrizeTargetLeft = 60.0f;
+    // The prize chip template and the round's objects below the scene's "RoundHud".
+    static constexpr const char* kPrizeChipTemplate = "PrizeChip";
+
+    // Raised at each "BroadTimeDice"; a result belongs to the round of the last one.
+    int m_nRoundSeq = 0;
+    // The highest round whose presentation has shown its winners (a release covers every
+    // earlier round too, so a result of a round cut short by leaving is not stranded).
+    int m_nReleasedRound = 0;
+    cRoundShot m_RoundShot;
+    std::deque<cPendingResult> m_queuePendingResult;
+    // The rows handed to the jackpot pop-up while it is a stand-in, newest last.
+    std::deque<pktJackpot> m_queueJackpotPopup;
+
+    // TableRound.
+    void OnChangeState_Bet(const pktBroadPlayBet& pkt) override;
+    void OnChangeState_Dice(const pktBroadPlayDice& pkt) override;
+    void OnUserResult(const pktUserResult& pkt) override;
+    void OnJackpotList(const pktJackpotList& pkt) override;
+
+    // The round's frame step: the bet countdown, the lotto and ranker corner labels, and the
+    // results whose round has been released.
+    void Update() override;
+    // Finds the round's objects below the scene's "RoundHud" (the template RoundHud) and makes
+    // the prize chip pool; for the creation step.
+    void BindRoundHud(engine::GameObject& hud);
+    // The prize stack's flight target beside the top bar's chip counter; for the start step.
+    void SetPrizeFlightTarget();
+    // A fresh table's round view: the double-chance objects hidden, the balance queue and the
+    // double-chance flag cleared, the history rows gone, the tray and a prize stack left by a
+    // table change put away; for the table set-up.
+    void ResetRoundView();
+
+    void ShowAnswer(const std::vector<int>& blocks);
+    void UpdateDiceLog();
+    // "mm:ss" of a time left (with the hours in front from one hour on); "Now" when it is not
+    // positive.
+    static std::string RemainTimeText(double fSeconds);
+    // The countdown digits: sprite k shows digit k of n (least significant first), blank where
+    // n has no more digits and everywhere when n is 0 or less.
+    static void SetTimeDigits(const std::vector<SpriteRef>& sprites, int n);
+    // The bet log line of a result, before the double-chance suffix.
+    static std::string BetLogText(const std::string& szTime, const std::array<int, 3>& nDices,
+                                  std::int64_t nMyChip, double fMyBet, std::int64_t nPrizeChip);
+    // The big-win rows in the order they are shown: largest prize first, equal prizes as they came.
+    static std::vector<pktJackpot> SortJackpots(std::vector<pktJackpot> rows);
+
+private:
+    void StepBetTimer();
+    void StepRemainTimes();
+    engine::Routine coPlayDice(pktBroadPlayDice pkt);
+    engine::Routine coChipInPrize(double fPrizeChip, double fMyChip);
+    void SweepTable();
+    // Applies every waiting result whose round has been released, one chip-in at a time.
+    void PumpResults();
+    void ApplyResult(const cPendingResult& result);
+    void ShowJackpotList(const pktJackpotList& pkt);
+    void AddJackpot(const pktJackpot& row);
+    engine::RoutineHandle m_coPlayDice;
+
+public:
     // --- end round ---
     // (The round and the bets override their seam operations, TableRound and TableBets, in their
     // sections.)

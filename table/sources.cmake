@@ -25,4 +25,5 @@ target_sources(tolvane_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DealerControl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiceLog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DicePanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyManager_Round.cpp
 )
