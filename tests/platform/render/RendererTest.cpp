@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -254,6 +255,20 @@ TEST(Renderer, NullRendererLearnsPictureSizesWithoutDrawing) {
         EXPECT_EQ(texture->height(), c.height);
     }
     std::filesystem::remove_all(dir);
+}
+
+// The window draws as the offscreen picture does: a see-through flat colour (a fade) blends.
+TEST(Renderer, WindowBlendsFlatColourOverWhatIsDrawn) {
+    ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
+    auto window = engine::SdlRenderer::CreateWindow("test", 270, 480);
+    ASSERT_NE(window, nullptr);
+    window->BeginFrame(Color::Black());
+    window->FillRect({-540, -960, 1080, 1920}, Color::Bytes(200, 0, 0));
+    window->FillRect({-540, -960, 1080, 1920}, Color(0, 0, 0, 0.5f));
+    window->EndFrame();
+    const auto pixel = window->ReadPixel(135, 240);
+    ASSERT_TRUE(pixel.has_value());
+    EXPECT_NEAR(pixel->r, 100 / 255.0f, 0.02f);
 }
 
 TEST(Fonts, LatinAndHangulTextMeasureAndDraw) {
