@@ -35,8 +35,9 @@ struct NetSettings {
     // closed event tells the owner, who may reconnect). A ping goes out after half of it, so a
     // server that answers pings stays connected however quiet the game is.
     std::chrono::milliseconds idleTimeout{20000};
-    // Time the closing handshake may take, once either side has started it, before the
-    // connection is cut.
+    // Time the closing handshake may take, once this side has asked for a close, before the
+    // connection is cut. A close the stream starts by itself (the server's close, a frame over
+    // the cap) is cut at the keep-alive timer's next tick: at most half the idle time-out later.
     std::chrono::milliseconds closeTimeout{5000};
 };
 
