@@ -3,6 +3,8 @@
 // keep the block's amounts, and delayed bets that are dropped once their round or table is gone.
 #include <functional>
 
+#include "table/EffectManager.h"
+
 #include "tests/table/BlockFixture.h"
 
 namespace {
@@ -53,7 +55,18 @@ TEST_F(BlockBet, ATapIsRefusedWithoutAWordForAGuestOutsideBettingOrWithoutAUnit)
 TEST_F(BlockBet, AnAcceptedTapFliesHalfASecondThenSendsOneUnitAndTheAnswerSetsTheBlock) {
     Tap(*block);
     EXPECT_EQ(block->m_nBetting, 100);
-    env.tw.RunFor(0.45);
+    env.tw.RunFor(0.2);
+    // One chip in flight from the player's seat.
+    EffectManager* effects = EffectManager::Find();
+    ASSERT_NE(effects, nullptr);
+    auto flying = [&] {
+        int n = 0;
+        for (engine::GameObject* chip : effects->chipPool()->GetItemEnumerator())
+            n += chip->activeSelf();
+        return n;
+    };
+    EXPECT_EQ(flying(), 1);
+    env.tw.RunFor(0.25);
     EXPECT_TRUE(Bets().empty());
     env.tw.RunFor(0.1);
     EXPECT_EQ(Bets(), (std::vector<std::pair<int, int>>{{11, 100}}));
