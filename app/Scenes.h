@@ -1,7 +1,8 @@
 #pragma once
 // The program's scenes: "Login" and "Lobby" built from their descriptions under assets/Scenes,
-// plus what a direct start of the table scene needs: the one-time load (tables, the message
-// layer), the link's socket source, and the emulated server answering the table in-process.
+// with the link's socket source. A first scene "Lobby" is a direct start of the table (its
+// controller switches the emulator of the scene on, or logs the operator in); with autoConnect
+// its emulator panel's connect switch is turned as a player would, which seats the player.
 #include "platform/core/World.h"
 #include "platform/net/WebSocket.h"
 

@@ -8,6 +8,7 @@
 #include "foundation/DataManager.h"
 #include "foundation/Global.h"
 #include "foundation/MsgBox.h"
+#include "foundation/TableHooks.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UISystem.h"
 
@@ -82,7 +83,7 @@ void CommonManager::CompleteLogin() {
             return;
         }
         Global::instance()->ROOM_ID = room;
-        if (auto* table = FindShellHook<ShellTable>()) {
+        if (auto* table = FindShellHook<TableHub>()) {
             table->GotoRoom();
         } else {
             engine::LogWarning("# LoginOk : the table scene has no controller");
@@ -154,7 +155,7 @@ void CommonManager::OnBackKey() {
         }
     }
     if (IS_LOBBY_SCENE()) {
-        if (auto* table = FindShellHook<ShellTable>(); table && table->DoEscape()) return;
+        if (auto* table = FindShellHook<TableHub>(); table && table->DoEscape()) return;
     }
     ++m_nClickCount;
     if (!world().delays().IsPending(m_clickReset)) {

@@ -52,16 +52,7 @@ public:
     virtual int ConnectFrom() const = 0;
 };
 
-// The table scene's controller (LobbyManager), while the scene "Lobby" lives.
-class ShellTable {
-public:
-    virtual ~ShellTable() = default;
-    // Closes the topmost open panel; false when none was open.
-    virtual bool DoEscape() = 0;
-    // Asks the server for the table at ROOM_ID and lays it out.
-    virtual void GotoRoom() = 0;
-    virtual void RoomInOut(bool out, bool clean) = 0;
-};
+// The table scene is reached through its seam TableHub (foundation/TableHooks.h).
 
 // The login scene's controller (LoginManager).
 class ShellLoginScene {

@@ -7,6 +7,7 @@
 
 #include "foundation/CommonManager.h"
 #include "foundation/Global.h"
+#include "foundation/TableHooks.h"
 #include "platform/core/Log.h"
 #include "platform/device/InstalledApps.h"
 #include "platform/device/Toast.h"
@@ -42,11 +43,11 @@ void CommonManager::ChangeRoomSlide(int roomIndex) {
 engine::Routine CommonManager::coChangeRoomSlide(int roomIndex) {
     LoadingStart();
     co_await engine::Seconds{0.5};
-    if (auto* table = FindShellHook<ShellTable>()) table->RoomInOut(true, true);
+    if (auto* table = FindShellHook<TableHub>()) table->RoomInOut(true, true);
     Global::instance()->ROOM_ID = -1;
     co_await engine::Seconds{0.1};
     Global::instance()->ROOM_ID = roomIndex;
-    if (auto* table = FindShellHook<ShellTable>()) table->RoomInOut(false, false);
+    if (auto* table = FindShellHook<TableHub>()) table->RoomInOut(false, false);
     co_await engine::Seconds{0.5};
     LoadingEnd();
 }

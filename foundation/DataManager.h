@@ -146,11 +146,6 @@ public:
 
     // Gifts.
     void UpdateGiftNew(int count);
-    // The table scene's gift badge refresh (LobbyManager registers it while it lives; the argument
-    // asks for the icon animation).
-    void SetTableGiftBadge(std::function<void(bool animate)> refresh) {
-        m_tableGiftBadge = std::move(refresh);
-    }
 
     // Shop and inventory.
     void SetShopItem(const std::optional<std::vector<int>>& itemNumbers);
@@ -168,5 +163,4 @@ private:
     void SetPendingReferrerFromLink(const std::string& url);
 
     int m_deepLinkListener = 0;
-    std::function<void(bool)> m_tableGiftBadge;
 };

@@ -3,6 +3,7 @@
 
 #include "foundation/CoroutineUtils.h"
 #include "foundation/DataManager.h"
+#include "foundation/TableHooks.h"
 
 namespace {
 
@@ -19,11 +20,12 @@ void DataManager::UpdateGiftNew(int count) {
     nGiftNewCnt = count;
     IS_GIFT_REQUEST_NEED = true;
     if (world().ActiveSceneName() != "Lobby") return;
-    CoroutineUtils::DelaySecondsRoutine(WeakCall(this,
-                                                 [](DataManager* self) {
-                                                     if (self->m_tableGiftBadge) self->m_tableGiftBadge(true);
-                                                 }),
-                                        1.0);
+    // The badge a second later, on the table that is up then (if any).
+    CoroutineUtils::DelaySecondsRoutine(
+        [] {
+            if (TableHub* table = FindTableHook<TableHub>("GiftNew")) table->UpdateGiftNew(true);
+        },
+        1.0);
 }
 
 void DataManager::SetShopItem(const std::optional<std::vector<int>>& itemNumbers) {

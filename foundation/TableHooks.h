@@ -49,7 +49,8 @@ public:
 class TableBets {
 public:
     virtual ~TableBets() = default;
-    // A "BlockBet" answer; a refusal arrives with bSuccess false (the link has shown its text).
+    // A "BlockBet" answer; a refusal arrives with bSuccess false (the link has shown its text),
+    // usually without a record.
     virtual void OnAckBettingBlock(const pktBettingAck&, bool) { LogTableCallDropped("OnAckBettingBlock"); }
     // "BroadBlockBet", its text split into the record.
     virtual void OnBroadBetting(const pktBroadBetting&) { LogTableCallDropped("OnBroadBetting"); }

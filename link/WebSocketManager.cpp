@@ -108,7 +108,7 @@ void WebSocketManager::OnSocketOpen() {
     m_bAwaitingOpen = false;
     engine::Log("> Connected to Server");
     if (CommonManager::IS_LOBBY_SCENE()) {
-        if (auto* table = FindShellHook<LinkTableScene>())
+        if (auto* table = FindShellHook<TableChat>())
             table->AddSystemMsg(
                 fmt::format("[{0}] [00AA00]Connected to Server[-]", LocalClockText(world().clock())));
     }

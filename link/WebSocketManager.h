@@ -17,8 +17,8 @@
 // and the string map are never emptied. The last request of a command wins. A handler that finds
 // no stored callback fails inside the parser's per-message guard and is logged.
 //
-// Calls into the table scene go through LinkTableScene, which the table's controller registers
-// (RegisterShellHook); calls into the QR panel through the shell's m_QrPanel.
+// Calls into the table scene go through its seams (foundation/TableHooks.h), which the table's
+// components register while they live; calls into the QR panel through the shell's m_QrPanel.
 //
 // The sources, by concern: WebSocketManager.cpp (creation, connection, the login chain, kick-out
 // and refused region), WebSocketManager_Login.cpp (the login commands' senders and handlers),
@@ -34,20 +34,11 @@
 
 #include "foundation/CommonManager.h"
 #include "foundation/MonoSingleton.h"
+#include "foundation/TableHooks.h"
 #include "link/Commands.h"
 #include "link/WebPackets.h"
 #include "link/WebParser.h"
 #include "platform/net/WebSocket.h"
-
-// What the link needs of the table scene (LobbyManager registers itself while it lives).
-class LinkTableScene {
-public:
-    virtual ~LinkTableScene() = default;
-    // A system line in the table's chat window.
-    virtual void AddSystemMsg(const std::string& text) = 0;
-    // Refreshes the ranker live label from the player data record.
-    virtual void UpdateRankerLive() = 0;
-};
 
 class WebSocketManager : public MonoSingleton<WebSocketManager>, public ShellLink {
 public:

@@ -155,7 +155,7 @@ void WebSocketManager::OnAck_Login(std::string_view cmd, const pAck<pktLoginAck>
         data.bRevival_Profit = reply.nTotalProfit < 0;
         data.pRankerLives = reply.pRankLives;
         if (CommonManager::IS_LOBBY_SCENE()) {
-            if (auto* table = FindShellHook<LinkTableScene>()) table->UpdateRankerLive();
+            if (auto* table = FindShellHook<TableHub>()) table->UpdateRankerLive();
         }
         data.eUSER_TYPE = static_cast<UserType>(reply.eUserType);
         data.SetRoomInfo(reply.pRooms);

@@ -2,7 +2,7 @@
 // round broadcasts, the player's result and assets, chat, jackpots, the daily mission, bettor
 // counts, the gift counter, the lucky bag, the lotto and ranker announcements and the dice
 // diagnostic. The handlers write what a message carries into the player data record and hand the
-// rest to the table scene through LinkTable.
+// rest to the table scene through its seams (foundation/TableHooks.h).
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -11,7 +11,7 @@
 
 #include "foundation/DataManager.h"
 #include "foundation/Global.h"
-#include "link/LinkTable.h"
+#include "foundation/TableHooks.h"
 #include "link/ReturnCode.h"
 #include "link/WebSocketManager.h"
 #include "platform/core/Log.h"
@@ -25,22 +25,11 @@ constexpr std::size_t kDiceCount = 3;
 constexpr int kFaceMin = 1;
 constexpr int kFaceMax = 6;
 
-// The table scene's side of the link while the scene "Lobby" runs and its controller is
-// registered; otherwise null, and the message goes no further than the player data record.
-LinkTable* SeatedTable(std::string_view cmd) {
-    if (CommonManager::IS_LOBBY_SCENE()) {
-        if (LinkTable* table = FindShellHook<LinkTable>()) return table;
-        engine::Log(fmt::format("> {0} : no table is registered, skipped", cmd));
-    } else {
-        engine::Log(fmt::format("> {0} : not in the table scene, skipped", cmd));
-    }
-    return nullptr;
-}
-
-// Hands a message's record to the table operation that shows it, while there is a table.
-template <class T>
-void ShowOnTable(std::string_view cmd, const T& record, void (LinkTable::*show)(const T&)) {
-    if (LinkTable* table = SeatedTable(cmd)) (table->*show)(record);
+// Hands a message's record to the part of the table that shows it, while the table scene runs
+// and that part is registered; otherwise the message goes no further than the player data record.
+template <class I, class T>
+void ShowOnTable(std::string_view cmd, const T& record, void (I::*show)(const T&)) {
+    if (I* table = FindTableHook<I>(cmd)) (table->*show)(record);
 }
 
 // One "BroadBlockBet" text: the bettor's name, then block, added chips, block total, table total
@@ -128,7 +117,7 @@ void WebSocketManager::Request_TodayInfo(BoolCallback callback) {
 }
 
 void WebSocketManager::Send_LeaveRoom(bool bClean) {
-    if (LinkTable* table = SeatedTable(PacketCmd::LEAVE_ROOM)) table->LeaveRoom(bClean);
+    if (TableHub* table = FindTableHook<TableHub>(PacketCmd::LEAVE_ROOM)) table->LeaveRoom(bClean);
     m_Parser.Send<cmd::LEAVE_ROOM>({});
 }
 
@@ -203,42 +192,45 @@ void WebSocketManager::OnAck_TodayInfo(const pAck<pktTodayInfoAck>& ack) {
 void WebSocketManager::OnAck_BettingBlock(const pAck<pktBettingAck>& ack) {
     if (!ack.bSuccess) {
         CommonManager::StatusBar(engine::ui::EscapeMarkup(ack.Error()), kStatusBarSeconds);
+        // A refusal usually carries no record; the table matches it with its oldest bet.
+        if (TableBets* table = FindTableHook<TableBets>(PacketCmd::BETTING_BLOCK))
+            table->OnAckBettingBlock(ack.Data.value_or(pktBettingAck{}), false);
         return;
     }
     const pktBettingAck& bet = ack.Record();
-    if (LinkTable* table = SeatedTable(PacketCmd::BETTING_BLOCK)) table->OnAckBettingBlock(bet, true);
+    if (TableBets* table = FindTableHook<TableBets>(PacketCmd::BETTING_BLOCK)) table->OnAckBettingBlock(bet, true);
 }
 
 void WebSocketManager::OnBroad_BlockBet(const pAck<pktBroadBlockBet>& ack) {
     const pktBroadBetting bet = SplitBroadBet(ack.Record().szBet);
-    ShowOnTable(PacketCmd::BROAD_BLOCK_BET, bet, &LinkTable::OnBroadBetting);
+    ShowOnTable(PacketCmd::BROAD_BLOCK_BET, bet, &TableBets::OnBroadBetting);
 }
 
 // --- the round ---
 
 void WebSocketManager::OnBroad_Time_Bet(const pAck<pktBroadPlayBet>& ack) {
-    ShowOnTable(PacketCmd::BROAD_TIME_BET, ack.Record(), &LinkTable::OnChangeState_Bet);
+    ShowOnTable(PacketCmd::BROAD_TIME_BET, ack.Record(), &TableRound::OnChangeState_Bet);
 }
 
 void WebSocketManager::OnBroad_Time_Dice(const pAck<pktBroadPlayDice>& ack) {
     const pktBroadPlayDice& dice = ack.Record();
     CheckDiceFaces(dice.nDices);
-    ShowOnTable(PacketCmd::BROAD_TIME_DICE, dice, &LinkTable::OnChangeState_Dice);
+    ShowOnTable(PacketCmd::BROAD_TIME_DICE, dice, &TableRound::OnChangeState_Dice);
 }
 
 void WebSocketManager::OnPacket_UserResult(const pAck<pktUserResult>& ack) {
     const pktUserResult& result = ack.Record();
     DataManager::instance()->bRevival_Profit = result.nTotalProfit < 0;
-    ShowOnTable(PacketCmd::USER_RESULT, result, &LinkTable::OnUserResult);
+    ShowOnTable(PacketCmd::USER_RESULT, result, &TableRound::OnUserResult);
 }
 
 void WebSocketManager::OnPacket_UserAsset(const pAck<pktAsset>& ack) {
     DataManager::instance()->pAsset = ack.Record();
-    if (LinkTable* table = SeatedTable(PacketCmd::USER_ASSET)) table->UpdateAsset();
+    if (TableHub* table = FindTableHook<TableHub>(PacketCmd::USER_ASSET)) table->UpdateAsset();
 }
 
 void WebSocketManager::OnBroad_JackpotList(const pAck<pktJackpotList>& ack) {
-    ShowOnTable(PacketCmd::BROAD_JACKPOTLIST, ack.Record(), &LinkTable::OnJackpotList);
+    ShowOnTable(PacketCmd::BROAD_JACKPOTLIST, ack.Record(), &TableRound::OnJackpotList);
 }
 
 // --- chat, mission, bettor counts, gifts ---
@@ -247,11 +239,11 @@ void WebSocketManager::OnBroad_UserChat(const pAck<pktUserChat>& ack) {
     engine::Log("- OnBroad_UserChat");
     const pktUserChat& chat = ack.Record();
     CheckChatTable(chat);
-    ShowOnTable(PacketCmd::BROAD_USER_CHAT, chat, &LinkTable::AddChat);
+    ShowOnTable(PacketCmd::BROAD_USER_CHAT, chat, &TableChat::AddChat);
 }
 
 void WebSocketManager::OnPacket_MissionDaily(const pAck<pktMissionDaily>& ack) {
-    ShowOnTable(PacketCmd::MISSION_DAILY, ack.Record(), &LinkTable::OnMissionDaily);
+    ShowOnTable(PacketCmd::MISSION_DAILY, ack.Record(), &TableHub::OnMissionDaily);
 }
 
 void WebSocketManager::OnAck_BlockCounttList(const pAck<pktBlockCountListAck>& ack) {
@@ -265,25 +257,25 @@ void WebSocketManager::OnPacket_GiftNew(const pAck<pktGift_New>& ack) {
 // --- lucky bag, lotto and ranker ---
 
 void WebSocketManager::OnBroad_LuckyAnnounce(const pAck<pktLucky_BroadAnnounce>& ack) {
-    ShowOnTable(PacketCmd::LUCKY_ANNOUNCE_B, ack.Record(), &LinkTable::OnLuckyAnnounce);
+    ShowOnTable(PacketCmd::LUCKY_ANNOUNCE_B, ack.Record(), &TableShows::OnLuckyAnnounce);
 }
 
 void WebSocketManager::OnBroad_LuckyResult(const pAck<pktLucky_BroadResult>& ack) {
-    ShowOnTable(PacketCmd::LUCKY_RESULT_B, ack.Record(), &LinkTable::OnLuckyReslut);
+    ShowOnTable(PacketCmd::LUCKY_RESULT_B, ack.Record(), &TableShows::OnLuckyReslut);
 }
 
 void WebSocketManager::OnBroad_LottoAnnounce(const pAck<pktLotto_BroadAnnounce>& ack) {
     const pktLotto_BroadAnnounce& draw = ack.Record();
     DataManager::instance()->SetLottoInfo(draw.pNextInfo);
-    ShowOnTable(PacketCmd::LOTTO_ANNOUNCE_B, draw, &LinkTable::OnLottoAnnounce);
+    ShowOnTable(PacketCmd::LOTTO_ANNOUNCE_B, draw, &TableShows::OnLottoAnnounce);
 }
 
 void WebSocketManager::OnBroad_RankerAnnounce(const pAck<pktRanker_BroadAnnounce>& ack) {
     const pktRanker_BroadAnnounce& show = ack.Record();
     DataManager::instance()->SetRankerInfo(show.pInfo);
-    ShowOnTable(PacketCmd::RANKER_ANNOUNCE_B, show, &LinkTable::OnRankerAnnounce);
+    ShowOnTable(PacketCmd::RANKER_ANNOUNCE_B, show, &TableShows::OnRankerAnnounce);
 }
 
 void WebSocketManager::OnBroad_LottoBuy(const pAck<pktLotto_BroadBuy>& ack) {
-    ShowOnTable(PacketCmd::LOTTO_BUY_BROAD, ack.Record(), &LinkTable::OnLottoBroadBuy);
+    ShowOnTable(PacketCmd::LOTTO_BUY_BROAD, ack.Record(), &TableShows::OnLottoBroadBuy);
 }

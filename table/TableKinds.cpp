@@ -7,12 +7,13 @@
 #include "table/Block.h"
 #include "table/ChatWindow.h"
 #include "table/ChipMove.h"
+#include "table/Chip_PositionSeeker.h"
 #include "table/DealerControl.h"
 #include "table/DiceLog.h"
 #include "table/DicePanel.h"
-#include "table/Chip_PositionSeeker.h"
 #include "table/DigitalPrize.h"
 #include "table/EffectManager.h"
+#include "table/EmulPanel.h"
 #include "table/LobbyManager.h"
 #include "table/ParticleForceField.h"
 
@@ -25,6 +26,7 @@ void RegisterTableKinds() {
     ComponentRegistry::Register(ComponentKind::Of<ChatWindow>("ChatWindow")
                                     .Link("tlBet", &ChatWindow::tlBet)
                                     .Link("tlAll", &ChatWindow::tlAll));
+    ComponentRegistry::Register(ComponentKind::Of<EmulPanel>("EmulPanel"));
     ComponentRegistry::Register(ComponentKind::Of<ServerManager>("ServerManager")
                                     .Field("DURATION_SEC_BETTING", &ServerManager::DURATION_SEC_BETTING)
                                     .Field("CYCLE_MIN_LOTTO", &ServerManager::CYCLE_MIN_LOTTO)

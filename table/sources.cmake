@@ -2,6 +2,7 @@
 # base, the chat window and the table's component kinds. Each owner lists its files here.
 target_sources(tolvane_table PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ChatWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EmulPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyManager_Hub.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanelStack.cpp

@@ -10,6 +10,7 @@
 #include "app/Program.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
+#include "table/LobbyManager.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -73,15 +74,20 @@ TEST(Program, DefaultStartPlaysEmulatedRoundsWithoutAClick) {
         // Rounds reach the link only while the player sits at the table.
         EXPECT_GE(log.Count("$ Dice : "), 2) << "the emulator plays whether or not the player sits";
         // The operator panel shows the readouts; its switch is off (logged in) once turned.
-        auto* panel = program.world().Find("UI Root")->Find("EmulPanel");
+        auto* panel = program.world().Find("UI Root")->Find("Table/EmulServer/Panel");
         ASSERT_NE(panel, nullptr);
-        EXPECT_FALSE(panel->Find("Status")->GetComponent<engine::ui::Label>()->text().empty());
-        EXPECT_EQ(panel->Find("Lotto/Round")->GetComponent<engine::ui::Label>()->text().rfind("Round : ", 0), 0u);
+        EXPECT_FALSE(panel->Find("Body/Status")->GetComponent<engine::ui::Label>()->text().empty());
+        EXPECT_EQ(panel->Find("Body/Lotto/Round")->GetComponent<engine::ui::Label>()->text().rfind("Round : ", 0), 0u);
         EXPECT_EQ(panel->Find("Connect")->GetComponent<engine::ui::Toggle>()->value(), !c.entered);
+        // Each round the seated table saw leaves a row in its dice history.
+        LobbyManager* table = LobbyManager::Find();
+        ASSERT_NE(table, nullptr);
+        ASSERT_NE(table->m_DiceLog.gridDiceLog.Get(), nullptr);
+        const std::size_t rows = table->m_DiceLog.gridDiceLog->GetChildList().size();
         if (c.entered)
-            EXPECT_GE(log.Count("BroadTimeDice"), 2);
+            EXPECT_GE(rows, 2u);
         else
-            EXPECT_EQ(log.Count("BroadTimeDice"), 0);
+            EXPECT_EQ(rows, 0u);
     }
 }
 

@@ -16,7 +16,11 @@ void RecordingTable::Keep(Call call) {
 }
 
 void RecordingTable::Awake() {
-    RegisterShellHook<LinkTable>(this);
+    RegisterShellHook<TableRound>(this);
+    RegisterShellHook<TableBets>(this);
+    RegisterShellHook<TableHub>(this);
+    RegisterShellHook<TableChat>(this);
+    RegisterShellHook<TableShows>(this);
 }
 
 std::vector<std::string> RecordingTable::Names() const {

@@ -1,20 +1,26 @@
 #pragma once
-// The table scene's side of the server link, recorded: a component that registers itself as the
-// world's LinkTable when it is created and keeps every call, in order, as the operation's name
-// and its argument written as JSON. A test reads the calls back by name, or as the record again.
+// The table scene's side of the server link, recorded: a component that registers itself as every
+// table seam the link calls (the round, the bets, the hub, the chat and the shows) when it is created and
+// keeps every call, in order, as the operation's name and its argument written as JSON. A test reads the
+// calls back by name, or as the record again.
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "link/LinkTable.h"
+#include "foundation/TableHooks.h"
 #include "link/Record.h"
 #include "platform/core/Component.h"
 
 namespace testing_support {
 
-class RecordingTable : public engine::Component, public LinkTable {
+class RecordingTable : public engine::Component,
+                       public TableRound,
+                       public TableBets,
+                       public TableHub,
+                       public TableChat,
+                       public TableShows {
 public:
     struct Call {
         std::string name;
@@ -32,6 +38,13 @@ public:
     void UpdateAsset() override { Keep({"UpdateAsset", nullptr}); }
     void OnMissionDaily(const pktMissionDaily& pkt) override { Record("OnMissionDaily", pkt); }
     void AddChat(const pktUserChat& pkt) override { Record("AddChat", pkt); }
+    // What the link's table messages do not reach is not recorded.
+    void AddSystemMsg(const std::string&) override {}
+    bool DoEscape() override { return false; }
+    void GotoRoom() override {}
+    void RoomInOut(bool, bool) override {}
+    void UpdateGiftNew(bool) override {}
+    void UpdateRankerLive() override {}
     void OnLottoAnnounce(const pktLotto_BroadAnnounce& pkt) override { Record("OnLottoAnnounce", pkt); }
     void OnRankerAnnounce(const pktRanker_BroadAnnounce& pkt) override { Record("OnRankerAnnounce", pkt); }
     void OnLottoBroadBuy(const pktLotto_BroadBuy& pkt) override { Record("OnLottoBroadBuy", pkt); }

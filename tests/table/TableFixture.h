@@ -63,7 +63,7 @@ public:
     // The emulator panel's connect switch turned off (logged in), then frames until the table
     // is seated (its first answer applied) or 5 s have passed.
     bool Connect() {
-        engine::GameObject* object = Object("UI Root/EmulServer/Panel/Connect");
+        engine::GameObject* object = Object("UI Root/Table/EmulServer/Panel/Connect");
         auto* toggle = object ? object->GetComponent<engine::ui::Toggle>() : nullptr;
         EXPECT_NE(toggle, nullptr);
         if (!toggle) return false;

@@ -7,6 +7,7 @@
 #include "foundation/Global.h"
 #include "foundation/PlayerPrefsManager.h"
 #include "foundation/Settings.h"
+#include "foundation/TableHooks.h"
 #include "platform/device/DeviceId.h"
 #include "platform/device/LaunchLink.h"
 #include "platform/device/PageBridge.h"
@@ -424,26 +425,43 @@ TEST_F(DataManagerTest, InventoryAndShopKeepArrivalOrder) {
     EXPECT_EQ(numbers, (std::vector<int>{9, 3, 5}));
 }
 
-TEST_F(DataManagerTest, GiftNewRefreshesTheTableBadgeASecondLater) {
-    int refreshed = 0;
-    data().SetTableGiftBadge([&](bool animate) {
-        EXPECT_TRUE(animate);
+namespace {
+
+// The table's hub as the gift counter reaches it: counts the badge refreshes.
+class BadgeTable : public engine::Component, public TableHub {
+public:
+    bool DoEscape() override { return false; }
+    void GotoRoom() override {}
+    void RoomInOut(bool, bool) override {}
+    void LeaveRoom(bool) override {}
+    void UpdateAsset() override {}
+    void UpdateGiftNew(bool bNew) override {
+        EXPECT_TRUE(bNew);
         ++refreshed;
-    });
+    }
+    void OnMissionDaily(const pktMissionDaily&) override {}
+    void UpdateRankerLive() override {}
+    void Awake() override { RegisterShellHook<TableHub>(this); }
+    int refreshed = 0;
+};
+
+} // namespace
+
+TEST_F(DataManagerTest, GiftNewRefreshesTheTableBadgeASecondLater) {
     data().IS_GIFT_REQUEST_NEED = false;
     data().UpdateGiftNew(3); // not in the table scene: no refresh
     EXPECT_EQ(data().nGiftNewCnt, 3);
     EXPECT_TRUE(data().IS_GIFT_REQUEST_NEED);
     world.RunFor(2.0);
-    EXPECT_EQ(refreshed, 0);
 
     world.world.RegisterScene("Lobby", [](engine::World&) {});
     world.world.LoadSceneNow("Lobby");
+    auto* table = world.world.CreateObject("Table")->AddComponent<BadgeTable>();
     data().UpdateGiftNew(4);
     world.RunFor(0.9);
-    EXPECT_EQ(refreshed, 0);
+    EXPECT_EQ(table->refreshed, 0);
     world.RunFor(0.2);
-    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(table->refreshed, 1);
 }
 
 TEST_F(DataManagerTest, AdminAccountComesFromTheSettings) {

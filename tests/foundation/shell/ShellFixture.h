@@ -11,6 +11,7 @@
 #include "foundation/Global.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Settings.h"
+#include "foundation/TableHooks.h"
 #include "platform/device/LaunchLink.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/res/Resources.h"
@@ -20,7 +21,7 @@
 namespace shell_testing {
 
 // The table scene's controller: records what the shell asks of it.
-class RecordingTable : public engine::Component, public ShellTable {
+class RecordingTable : public engine::Component, public TableHub {
 public:
     bool DoEscape() override {
         calls.push_back("DoEscape");
@@ -31,7 +32,12 @@ public:
         calls.push_back(std::string(out ? "out" : "in") + (clean ? " clean" : "") + " " +
                         std::to_string(Global::instance()->ROOM_ID));
     }
-    void Awake() override { RegisterShellHook<ShellTable>(this); }
+    void LeaveRoom(bool) override {}
+    void UpdateAsset() override {}
+    void UpdateGiftNew(bool) override {}
+    void OnMissionDaily(const pktMissionDaily&) override {}
+    void UpdateRankerLive() override {}
+    void Awake() override { RegisterShellHook<TableHub>(this); }
 
     bool panelOpen = false;
     std::vector<std::string> calls;

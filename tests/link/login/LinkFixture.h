@@ -52,13 +52,14 @@ private:
 };
 
 // The table scene's controller as both the shell and the link reach it.
-class TableStandIn : public shell_testing::RecordingTable, public LinkTableScene {
+class TableStandIn : public shell_testing::RecordingTable, public TableChat {
 public:
     void AddSystemMsg(const std::string& text) override { chat.push_back(text); }
+    void AddChat(const pktUserChat&) override {}
     void UpdateRankerLive() override { ++rankerLiveUpdates; }
     void Awake() override {
         RecordingTable::Awake();
-        RegisterShellHook<LinkTableScene>(this);
+        RegisterShellHook<TableChat>(this);
     }
 
     std::vector<std::string> chat;
