@@ -118,7 +118,7 @@ void LobbyManager::BindScene() {
     objTableBg_Green = ObjectAt(root, "Board/Felt_Green");
     objTableBg_Blue = ObjectAt(root, "Board/Felt_Blue");
     transBlock = ObjectAt(root, "Board/Blocks");
-    twBlockClean = ComponentAt<TweenAlpha>(root, "Board/Blocks");
+    twBlockClean = ComponentAt<TweenAlpha>(root, "Board/ChipFade");
     objMateBlock = ObjectAt(root, "Board/MateBlock");
 
     gridChipUnit = ComponentAt<Grid>(root, "Bottom/ChipUnits");
