@@ -17,6 +17,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingAudioBackend.h"
 #include "tests/support/TestWorld.h"
+#include "tests/table/TableFixture.h"
 
 namespace {
 
@@ -234,6 +235,19 @@ TEST_F(EffectTest, AMissingTargetIsReportedOnceAndTheFieldStaysPut) {
     tw.Frames(30);
     EXPECT_EQ(log.Count("'NoSuchPlace' not found! Please check the object name."), 1);
     EXPECT_EQ(field->position, glm::vec3(5, 6, 0));
+}
+
+TEST(EffectScene, TheTableSceneHasItsEffectsReady) {
+    table_testing::TableWorld env;
+    ASSERT_NE(env.Load(), nullptr);
+    EffectManager* effects = EffectManager::Find();
+    ASSERT_NE(effects, nullptr);
+    for (GameObjectPool* pool : {effects->chipPool(), effects->burstPool()}) {
+        ASSERT_TRUE(pool->IsValid());
+        EXPECT_EQ(pool->GetItemEnumerator().size(), 3u);
+    }
+    EXPECT_NE(effects->chipPool()->GetItemEnumerator()[0]->GetComponent<ChipMove>(), nullptr);
+    EXPECT_EQ(effects->chipPool()->GetItemEnumerator()[0]->parent(), effects->transCloneRoot.Get());
 }
 
 } // namespace
