@@ -315,6 +315,8 @@ private:
                     chain += placing + " -> ";
                 Fail(d, path, file, "template " + Quoted(name) + " places itself (" + chain + name + ")");
             }
+            // Its descriptions are pointed at until the links are resolved, whatever Resources does.
+            m_kept.push_back(description);
             m_placing.push_back(name);
             object = Make(description->roots().front(), description->file(), parent, path);
             m_placing.pop_back();
@@ -352,6 +354,7 @@ private:
     std::vector<GameObject*> m_made;
     std::vector<PendingLink> m_links;
     std::vector<std::string> m_placing; // the templates being placed, outermost first
+    std::vector<std::shared_ptr<const SceneDescription>> m_kept;
 };
 
 // Builds the description's objects under `parent` in one batch; see SceneDescription::Build.
