@@ -26,6 +26,22 @@ std::size_t ActiveObjects(const engine::GameObject& object) {
     return n;
 }
 
+// Objects and their components below an object, the inactive ones included.
+std::size_t Subtree(const engine::GameObject& object) {
+    std::size_t n = 1 + object.components().size();
+    for (const engine::GameObject* child : object.children())
+        n += Subtree(*child);
+    return n;
+}
+
+std::size_t PoolObjects(const GameObjectPool* pool) {
+    std::size_t n = 0;
+    if (pool)
+        for (const engine::GameObject* clone : pool->GetItemEnumerator())
+            n += Subtree(*clone);
+    return n;
+}
+
 std::string LabelText(const engine::ui::Label* label) {
     return label ? label->text() : std::string("<none>");
 }
@@ -84,10 +100,21 @@ void TableObserver::Listen() {
         ++betStarts;
         confirmedAtBetStart = confirmed;
         transcript.push_back("bet start");
-        std::size_t active = 0;
-        for (const engine::GameObject* root : m_session.world().RootObjects())
+        std::size_t active = 0, all = 0, pooled = 0;
+        for (const engine::GameObject* root : m_session.world().RootObjects()) {
             active += ActiveObjects(*root);
-        counts.push_back({betStarts, active, m_session.world().ObjectCount()});
+            all += Subtree(*root);
+        }
+        // The pools' clones are bounded on their own (CheckBounds); the rest must not grow.
+        const LobbyManager* lobby = m_session.lobby();
+        if (lobby) {
+            for (const auto& [no, block] : lobby->m_mapBlock)
+                pooled += PoolObjects(block->m_poolChip.get());
+            pooled += PoolObjects(lobby->m_UserPrize.m_poolChip.get());
+        }
+        if (EffectManager* effects = EffectManager::Find())
+            pooled += PoolObjects(effects->chipPool()) + PoolObjects(effects->burstPool());
+        counts.push_back({betStarts, active, all - pooled, lobby && lobby->m_bChipInPlaying});
     });
     parser.On<pktBroadPlayDice>(PacketCmd::BROAD_TIME_DICE, [this](const pAck<pktBroadPlayDice>& ack) {
         ++diceRounds;

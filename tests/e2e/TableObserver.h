@@ -40,11 +40,13 @@ public:
     // The last confirmed own bet of each block (what auto bet repeats), and its value at the last
     // bet start. Leaving the table forgets it; the room answer brings back the stakes it lists.
     std::map<int, std::int64_t> confirmed, confirmedAtBetStart;
-    // Active objects in the world at each bet start, with the dice rows shown then.
+    // At each bet start: the objects shown, all objects and components outside the pools, and
+    // whether a prize stack from the last round is still flying (it is shown meanwhile).
     struct RoundCount {
         int round;
         std::size_t active;
-        std::size_t total;
+        std::size_t unpooled;
+        bool chipIn;
     };
     std::vector<RoundCount> counts;
 

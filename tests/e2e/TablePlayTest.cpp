@@ -459,18 +459,21 @@ SessionOutcome PlayTenMinutes(std::uint64_t seed, const std::string& screenshot)
     EXPECT_EQ(o.resultsApplied, o.resultsReceived);
 
     // Rounds eight apart are played the same way, and from the second cycle on they also start
-    // from the same history strip (the table change clears it): what is on screen at their bet
-    // starts must match, and all objects, the pools' idle clones included, may differ only by
-    // clones made for a busier moment. The first cycle is where the pools grow.
+    // from the same history strip (the table change clears it): the objects shown at their bet
+    // starts must match (unless a prize stack is still flying), and so must every object outside
+    // the pools, whose clones are bounded on their own.
     int pairs = 0;
     for (std::size_t i = 8; i + 8 < o.counts.size(); ++i) {
         const auto& a = o.counts[i];
         const auto& b = o.counts[i + 8];
         if (b.round > allInRound) break;
         ++pairs;
-        EXPECT_NEAR(static_cast<double>(b.active), static_cast<double>(a.active), 2)
-            << "objects on screen at bet start " << a.round << " and " << b.round;
-        EXPECT_LE(b.total, a.total + 16) << "all objects at bet start " << a.round << " and " << b.round;
+        if (!a.chipIn && !b.chipIn) {
+            EXPECT_NEAR(static_cast<double>(b.active), static_cast<double>(a.active), 2)
+                << "objects on screen at bet start " << a.round << " and " << b.round;
+        }
+        EXPECT_LE(b.unpooled, a.unpooled + 2)
+            << "objects outside the pools at bet start " << a.round << " and " << b.round;
     }
     EXPECT_GE(pairs, 4);
     out.transcript = std::move(o.transcript);
