@@ -73,7 +73,6 @@ public:
             ledger[no] += unit;
         }
     }
-    // Waits until every bet sent has its answer.
     // Waits until every tap's chip has flown and its bet has its answer.
     bool Settled() {
         for (const auto& [no, block] : lobby().m_mapBlock)
