@@ -16,6 +16,7 @@
 #include "foundation/Settings.h"
 #include "platform/core/Log.h"
 #include "platform/device/LaunchLink.h"
+#include "platform/ui/WidgetKinds.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ int Program::Run() {
     if (!m_options.launchUrl.empty()) engine::LaunchLink::Set(m_options.launchUrl);
     m_net = std::make_unique<engine::net::NetService>();
     m_world->AddFrameHook(engine::FramePhase::Poll, [this] { m_net->Poll(); });
+    engine::ui::RegisterWidgetKinds();
     if (!RegisterScenes()) return 2;
     if (!m_world->LoadSceneNow(scene)) return 2;
     engine::Log("> Tolvane started in " + scene + (windowed ? "" : " (headless)"));

@@ -33,6 +33,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/WidgetKinds.h"
 
 namespace {
 
@@ -402,12 +403,19 @@ struct LobbyScreen {
     }
 };
 
+// Reads a description after registering the widget kinds, as the program does at start.
+engine::SceneDescription ParseWithWidgets(std::string_view xml, std::string file,
+                                          engine::SceneDescription::Kind kind) {
+    engine::ui::RegisterWidgetKinds();
+    return engine::SceneDescription::Parse(xml, std::move(file), kind);
+}
+
 struct LobbyDescriptions {
-    engine::SceneDescription lobby = engine::SceneDescription::Parse(
-        R"(<Scene><Object name="UI Root"><Panel depth="0"/></Object></Scene>)", "LobbyRoot",
-        engine::SceneDescription::Kind::Scene);
-    engine::SceneDescription content = engine::SceneDescription::Parse(
-        LobbyContent(), "LobbyContent", engine::SceneDescription::Kind::Template);
+    engine::SceneDescription lobby =
+        ParseWithWidgets(R"(<Scene><Object name="UI Root"><Panel depth="0"/></Object></Scene>)", "LobbyRoot",
+                         engine::SceneDescription::Kind::Scene);
+    engine::SceneDescription content =
+        ParseWithWidgets(LobbyContent(), "LobbyContent", engine::SceneDescription::Kind::Template);
     LobbyDescriptions() { MsgBox::RegisterTemplate(); }
 };
 

@@ -28,6 +28,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/WidgetKinds.h"
 #include "table/LobbyManager.h"
 
 namespace {
@@ -100,6 +101,7 @@ struct BusyTable {
         auto& ui = engine::ui::UISystem::Of(world);
         ui.SetRenderer(&renderer);
         ui.drawEachFrame = draw;
+        engine::ui::RegisterWidgetKinds();
         loaded = RegisterScenes(world, SceneOptions{}) && world.LoadSceneNow("Lobby");
         for (int frame = 0; loaded && frame < 10 * 60 && !Seated(); ++frame)
             world.Frame(kStep);

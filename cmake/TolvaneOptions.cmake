@@ -15,7 +15,7 @@ target_include_directories(tolvane_options INTERFACE ${PROJECT_SOURCE_DIR})
 function(tolvane_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} tolvane_test_support GTest::gtest GTest::gmock GTest::gtest_main tolvane_options)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} tolvane_test_support GTest::gtest GTest::gmock tolvane_test_main tolvane_options)
   gtest_discover_tests(${T_NAME} PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 60)
 endfunction()
 

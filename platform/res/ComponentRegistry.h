@@ -4,8 +4,10 @@
 // each with a value type and a setter; the loader reads a property's text once, checks it against
 // the type, and calls the setter on the new component before its creation step runs.
 //
-// The widget kinds of platform/ui are registered here. Game components, which live in upper
-// layers, register their own kinds at start-up, before the first scene loads:
+// The registry starts empty and knows no kind itself. The widget kinds of platform/ui come from
+// engine::ui::RegisterWidgetKinds (platform/ui/WidgetKinds.h), which the program and the test
+// programs call at start; game components, which live in upper layers, register their own kinds
+// the same way, before the first scene loads:
 //
 //     engine::ComponentRegistry::Register(engine::ComponentKind::Of<MsgBox>("MsgBox")
 //                                             .Field("nDepth", &MsgBox::m_nDepth));
