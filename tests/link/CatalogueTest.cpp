@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <set>
 #include <string>
 
+#include "foundation/DataManager.h"
+#include "foundation/Global.h"
 #include "link/Commands.h"
 #include "link/WebParser.h"
+#include "link/WebSocketManager.h"
+#include "platform/prefs/PrefsStore.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -18,6 +24,43 @@ std::set<std::string> NamesOfKind(CommandKind kind) {
     for (const CommandInfo& row : CommandCatalogue())
         if (row.kind == kind) names.emplace(row.name);
     return names;
+}
+
+std::set<std::string> NamesWhere(bool (*test)(CommandKind)) {
+    std::set<std::string> names;
+    for (const CommandInfo& row : CommandCatalogue())
+        if (test(row.kind)) names.emplace(row.name);
+    return names;
+}
+
+// TODO: the feature messages (lotto, ranking boards, mate bets, gifts, friends, items, tokens,
+// chip charge, exchange, operator tools) have neither senders nor handlers on the manager yet.
+// Remove each name here as its sender and handler land; the relations below fail on a name that
+// is both listed and built.
+const std::set<std::string> kNotBuiltYet = {
+    "RankerReset",          "LottoBuy",        "LottoHistory",    "LottoBuyerList",   "RankList",
+    "ProfitRankList",       "JackpotRankList", "LottoRankList",   "DailyJackpotRank", "WeeklyMineRank",
+    "MonthlyMentorRank",    "AdminUserRank",   "MateInfo",        "MateBet",          "BroadMateBet",
+    "MateHistory",          "MentorSet",       "GiftList",        "GiftReceive",      "FriendList",
+    "SearchUser",           "SendChip",        "SendChipLog",     "ItemBuy",          "ItemUse",
+    "ChipboxUnpack",        "UserNftItemList", "ItemMintQrStart", "ItemMintQrFinish", "ItemBurnQrStart",
+    "ItemBurnQrFinish",     "OrviBalance",     "ChargeChipQr",    "ChargeChipFinish", "GetAmountOut",
+    "BuyPointWithTonToken", "GetPoint",        "AdminCheat",
+};
+
+// What the code covers, with the names not built yet: it must be exactly the catalogue's set, and
+// no listed name may be built already.
+void ExpectCovers(const std::set<std::string>& built, const std::set<std::string>& catalogue) {
+    std::set<std::string> covered = built;
+    for (const std::string& name : kNotBuiltYet) {
+        if (!catalogue.contains(name)) continue;
+        EXPECT_FALSE(built.contains(name)) << name << " is built: take it off kNotBuiltYet";
+        covered.insert(name);
+    }
+    for (const std::string& name : catalogue)
+        EXPECT_TRUE(covered.contains(name)) << name << " is in the catalogue but not in the code";
+    for (const std::string& name : covered)
+        EXPECT_TRUE(catalogue.contains(name)) << name << " is in the code but not of this kind";
 }
 
 // Gives every listed field of a record a value of its own, so that a field lost on the way out or
@@ -115,6 +158,60 @@ TEST(Catalogue, NamesKindsAndCounts) {
     ASSERT_NE(chipQr, nullptr);
     EXPECT_EQ(chipQr->reply, "pktBuyChipStartAck");
     EXPECT_EQ(FindCommand("RankerReset")->reply, "pktPack<pktRankerResetAck>");
+}
+
+// The manager as the program makes it, on the virtual clock with a memory preference store; its
+// requests are caught where the emulator would take them.
+class CatalogueManager : public ::testing::Test {
+protected:
+    CatalogueManager() : m_prefsScope(m_prefs) {
+        link = WebSocketManager::instance();
+        link->m_Parser.SetEmulatorSwitch([] { return true; });
+        link->m_Parser.SetSceneName([] { return std::string("Lobby"); });
+        link->m_Parser.SetEmulator(
+            [this](const std::string& text) { sent.insert(Json::parse(text).at("Cmd").get<std::string>()); });
+    }
+
+private:
+    engine::PrefsStore m_prefs;
+    engine::CurrentPrefsScope m_prefsScope;
+
+protected:
+    testing_support::LogCapture log;
+    testing_support::TestWorld tw;
+    WebSocketManager* link = nullptr;
+    std::set<std::string> sent;
+};
+
+TEST_F(CatalogueManager, EveryHandledKindHasOneHandler) {
+    link->SetSocketOn();
+    const std::vector<std::string> commands = link->m_Parser.RegisteredCommands();
+    for (const std::string& command : commands)
+        EXPECT_EQ(link->m_Parser.HandlerCount(command), 1u) << command;
+    ExpectCovers(std::set<std::string>(commands.begin(), commands.end()), NamesWhere(IsHandledKind));
+}
+
+TEST_F(CatalogueManager, EverySentKindHasASender) {
+    pktRoomInfo room;
+    room.szName = "Table A";
+    DataManager::instance()->SetRoomInfo({room});
+    Global::instance()->ROOM_ID = 0;
+    const std::function<void()> senders[] = {
+        [&] { link->Request_TokenTelegram({}); }, [&] { link->Request_TokenEmail("a@b.c", {}); },
+        [&] { link->Request_GuestIn({}); },       [&] { link->Request_Login_Token({}); },
+        [&] { link->Request_AdminLogin({}); },    [&] { link->Request_GetQid({}); },
+        [&] { link->Request_QrPolling({}); },     [&] { link->Request_RoomData({}); },
+        [&] { link->Request_GotoRoom({}); },      [&] { link->Request_TodayInfo({}); },
+        [&] { link->Send_LeaveRoom(false); },     [&] { link->Request_BettingBlock(1, 10); },
+        [&] { link->Send_UserChat("hi", 0); },    [&] { link->Request_BlockCountList({}); },
+        [&] { link->Send_LuckyShot(); },          [&] { link->Send_TraceClient("trace", 0); },
+    };
+    for (const auto& send : senders) {
+        const std::size_t before = sent.size();
+        send();
+        EXPECT_EQ(sent.size(), before + 1) << "each sender sends a command of its own";
+    }
+    ExpectCovers(sent, NamesWhere(IsSentKind));
 }
 
 TEST(Catalogue, TagTypesMatchTheRows) {

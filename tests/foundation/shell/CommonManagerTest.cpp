@@ -13,7 +13,7 @@
 
 using shell_testing::RecordingGate;
 using shell_testing::RecordingLoginScene;
-using shell_testing::RecordingTable;
+using shell_testing::RecordingShellTable;
 using shell_testing::ShellWorld;
 
 namespace {
@@ -216,7 +216,7 @@ TEST(CommonManagerWatchdog, EndsAWaitWithoutPassUnlessAnEndingIsUp) {
 }
 
 TEST_F(CommonManagerTest, ALoginAtTheTableEntersTheFirstFreeTable) {
-    auto* table = env.AddPersistent<RecordingTable>("Lobby controller");
+    auto* table = env.AddPersistent<RecordingShellTable>("Lobby controller");
     auto* gate = env.AddPersistent<RecordingGate>("Patcher");
     env.EnterScene("Lobby");
     env.global().IS_INIT_REMOTE_PASS = true;
@@ -266,7 +266,7 @@ TEST_F(CommonManagerTest, BackKeyClosesTheQrPanelOrATablePanelFirst) {
     engine::GameObject* qrRoot = env.tw.world.CreateObject("QrRoot", &qr->gameObject());
     qr->root = qrRoot;
     env.shell->m_QrPanel = qr;
-    auto* table = env.AddPersistent<RecordingTable>("Lobby controller");
+    auto* table = env.AddPersistent<RecordingShellTable>("Lobby controller");
     table->panelOpen = true;
     env.tw.Frames(1);
 
@@ -315,7 +315,7 @@ TEST_F(CommonManagerTest, SceneChangesKeepWhereThePlayerCameFrom) {
 // --- curtain ---
 
 TEST_F(CommonManagerTest, ATableChangeBehindTheCurtainIgnoresANewRequest) {
-    auto* table = env.AddPersistent<RecordingTable>("Lobby controller");
+    auto* table = env.AddPersistent<RecordingShellTable>("Lobby controller");
     engine::GameObject* left = env.tw.world.CreateObject("Left");
     engine::GameObject* right = env.tw.world.CreateObject("Right");
     env.shell->m_LoadingSlide.twLeft = left->AddComponent<engine::ui::TweenPosition>();

@@ -21,7 +21,7 @@
 namespace shell_testing {
 
 // The table scene's controller: records what the shell asks of it.
-class RecordingTable : public engine::Component, public TableHub {
+class RecordingShellTable : public engine::Component, public TableHub {
 public:
     bool DoEscape() override {
         calls.push_back("DoEscape");

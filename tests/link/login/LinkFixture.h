@@ -52,13 +52,13 @@ private:
 };
 
 // The table scene's controller as both the shell and the link reach it.
-class TableStandIn : public shell_testing::RecordingTable, public TableChat {
+class TableStandIn : public shell_testing::RecordingShellTable, public TableChat {
 public:
     void AddSystemMsg(const std::string& text) override { chat.push_back(text); }
     void AddChat(const pktUserChat&) override {}
     void UpdateRankerLive() override { ++rankerLiveUpdates; }
     void Awake() override {
-        RecordingTable::Awake();
+        RecordingShellTable::Awake();
         RegisterShellHook<TableChat>(this);
     }
 

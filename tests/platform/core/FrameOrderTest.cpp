@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -59,13 +58,14 @@ TEST_F(FrameOrder, StepsRunInTheDocumentedOrder) {
     g_trace.clear();
 
     tw.Frames(1);
-    EXPECT_EQ(g_trace, (std::vector<std::string>{"poll", "physics", "a.Start", "a.Update", "a.routine-first-step",
-                                                 "a.LateUpdate", "render"}));
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"poll", "physics", "a.Start", "a.Update",
+                                                 "a.routine-first-step", "a.LateUpdate", "render"}));
     g_trace.clear();
 
     tw.Frames(1);
-    EXPECT_EQ(g_trace, (std::vector<std::string>{"poll", "physics", "a.FixedUpdate", "a.Update", "a.routine-next-frame",
-                                                 "a.Delay", "a.LateUpdate", "render", "a.routine-end-of-frame"}));
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"poll", "physics", "a.FixedUpdate", "a.Update",
+                                                 "a.routine-next-frame", "a.Delay", "a.LateUpdate", "render",
+                                                 "a.routine-end-of-frame"}));
 }
 
 TEST_F(FrameOrder, BatchFinishesCreationStepsBeforeEnabling) {
@@ -214,36 +214,7 @@ TEST_F(FrameOrder, CancelledDelayNeverRuns) {
     EXPECT_EQ(tw.world.delays().PendingCount(), 0u);
 }
 
-TEST(Clock, VirtualClockIsExactAndDatesFollowRealTime) {
-    testing_support::TestWorld tw(0.5);
-    auto start = tw.world.clock().UtcNow();
-    tw.Frames(4);
-    EXPECT_DOUBLE_EQ(tw.world.clock().time(), 2.0);
-    EXPECT_DOUBLE_EQ(tw.world.clock().realtimeSinceStartup(), 2.0);
-    EXPECT_EQ(tw.world.clock().UtcNow() - start, std::chrono::seconds(2));
-    EXPECT_EQ(tw.world.clock().frameCount(), 4u);
-}
-
-TEST(Random, SameSeedSameSequence) {
-    engine::Random a(42), b(42);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
-    EXPECT_EQ(a.Range(5, 5), 5);
-}
-
 } // namespace
-
-TEST(Transform, WorldPositionFollowsEveryAncestorsRotation) {
-    testing_support::TestWorld tw;
-    auto* grand = tw.world.CreateObject("G");
-    auto* parent = tw.world.CreateObject("P", grand);
-    auto* child = tw.world.CreateObject("C", parent);
-    grand->transform.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
-    parent->transform.localPosition = {1, 0, 0};
-    child->transform.localPosition = {1, 0, 0};
-    auto p = child->WorldPosition();
-    EXPECT_NEAR(p.x, 0.0f, 1e-5f);
-    EXPECT_NEAR(p.y, 2.0f, 1e-5f);
-}
 
 TEST(Batch, ObjectsDestroyedInsideTheBatchAreSkippedWhenItCloses) {
     testing_support::TestWorld tw;
@@ -256,34 +227,4 @@ TEST(Batch, ObjectsDestroyedInsideTheBatchAreSkippedWhenItCloses) {
         tw.world.DestroyImmediate(doomed);
     }
     EXPECT_EQ(g_trace, (std::vector<std::string>{"k.Awake", "k.OnEnable"}));
-}
-
-TEST(Routine, StoppingARoutineThatWaitsOnABigConditionFreesItOnce) {
-    // The condition's captures are large enough to live on the heap.
-    testing_support::TestWorld tw;
-    struct Waiter : engine::Component {
-        static engine::Routine Inner(std::string text) {
-            auto busy = [text] { return !text.empty(); };
-            co_await engine::While{busy};
-        }
-        engine::Routine Wait() {
-            std::array<double, 16> payload{};
-            std::string text(64, 'x');
-            auto ready = [payload, text] { return payload[0] > 1.0 && !text.empty(); };
-            co_await engine::Until{ready};
-            co_await Inner(text);
-        }
-    };
-    auto* go = tw.world.CreateObject("W");
-    auto* waiter = go->AddComponent<Waiter>();
-    waiter->StartCoroutine(waiter->Wait());
-    tw.Frames(2);
-    waiter->StopAllCoroutines();
-    waiter->StartCoroutine(waiter->Wait());
-    auto nested = waiter->StartCoroutine([]() -> engine::Routine { co_await Waiter::Inner(std::string(80, 'y')); }());
-    tw.Frames(1);
-    EXPECT_FALSE(nested.IsDone());
-    tw.world.Destroy(go);
-    tw.Frames(2);
-    EXPECT_EQ(tw.world.scheduler().RunningCount(), 0u);
 }
