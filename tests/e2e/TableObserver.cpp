@@ -174,8 +174,24 @@ void TableObserver::CheckBoard() {
                 "a block's total caption differs from the books",
                 fmt::format("block {}: \"{}\", books {}", no, LabelText(block->labelBlockBet.Get()), books));
     }
-    // The table total follows the bets while betting is open (the dice message carries its own).
+    // The table total follows the bets while betting is open (the dice message carries its own);
+    // so do the own piles and the round total, the player being the table's only bettor.
     if (server->eStatus() == PlayStatusType::S_Bet_Prolog) {
+        for (const auto& [no, block] : lobby->m_mapBlock) {
+            const bool pile = block->objBetRoot && block->objBetRoot->activeSelf();
+            if (block->m_nMyBet != BookStake(no) || pile != (block->m_nMyBet > 0) ||
+                LabelText(block->labelMyBet.Get()) != std::to_string(block->m_nMyBet))
+                Report("an own pile differs from the books",
+                       fmt::format("block {}: bet {}, pile {}, \"{}\", books {}", no, block->m_nMyBet, pile,
+                                   LabelText(block->labelMyBet.Get()), BookStake(no)));
+        }
+        std::string mine = LabelText(lobby->labelMyBet.Get());
+        std::erase(mine, ',');
+        const ServerManager::cUser* me = server->FindUser(ServerManager::szSID);
+        if (me && mine != std::to_string(me->nTotalBetChip))
+            Report(
+                "the round total differs from the books",
+                fmt::format("shown \"{}\", books {}", LabelText(lobby->labelMyBet.Get()), me->nTotalBetChip));
         const std::string total = EmulWire::N0(static_cast<std::int64_t>(server->TotalBet()));
         if (LabelText(lobby->labelTotalBet.Get()) != total)
             Report("the table total differs from the books",
