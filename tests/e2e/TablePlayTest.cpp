@@ -209,8 +209,8 @@ void PlayAutoBetOn(Player& p) {
     EXPECT_TRUE(p.lobby().tgAutoBet->value()) << "the auto-bet toggle was tapped";
 }
 
-// The last round's bets come back by themselves; clear-all withdraws them; auto bet off.
-// Auto bet repeats each block's last confirmed bet, whichever round it came from.
+// Auto bet repeats each block's last confirmed bet, whichever round it came from; clear-all
+// withdraws them all, and switching auto bet off forgets them.
 void PlayAutoBetRepeat(Player& p) {
     std::map<int, std::int64_t> last;
     for (const auto& [no, stake] : p.o.confirmedAtBetStart)
