@@ -182,9 +182,10 @@ void CommonManager::GotoLogin(bool login) {
     ChangeScene(std::string(kLoginScene));
 }
 
-std::string CommonManager::GetSceneName() {
+const std::string& CommonManager::GetSceneName() {
+    static const std::string kNoScene;
     engine::World* world = engine::World::Current();
-    return world ? world->ActiveSceneName() : std::string();
+    return world ? world->ActiveSceneName() : kNoScene;
 }
 
 bool CommonManager::IS_LOGIN_SCENE() { return GetSceneName() == kLoginScene; }

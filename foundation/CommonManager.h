@@ -86,7 +86,7 @@ public:
 template <class I, class C>
 void RegisterShellHook(C* component) {
     static_assert(std::is_base_of_v<I, C> && std::is_base_of_v<engine::Component, C>);
-    component->world().RegisterSingleton(typeid(I), component);
+    component->world().RegisterSingleton(typeid(I), component, static_cast<I*>(component));
 }
 
 // The registered implementation of I while it lives, else null.
@@ -94,7 +94,9 @@ template <class I>
 I* FindShellHook() {
     engine::World* world = engine::World::Current();
     if (!world) return nullptr;
-    return dynamic_cast<I*>(world->RegisteredSingleton(typeid(I)));
+    void* facet = nullptr;
+    engine::Component* component = world->RegisteredSingleton(typeid(I), &facet);
+    return facet ? static_cast<I*>(facet) : dynamic_cast<I*>(component);
 }
 
 // A scene reference to a component known by one of its interfaces; null once it is gone.
@@ -168,7 +170,8 @@ public:
     void GotoLogin(bool login);
     static bool IS_LOGIN_SCENE();
     static bool IS_LOBBY_SCENE();
-    static std::string GetSceneName();
+    // The running scene's name (empty without a world); it follows the next scene change.
+    static const std::string& GetSceneName();
     // No ChangeScene since the shell was made: the current scene is the process's first.
     bool IsFromSelfScene() const { return !strScenePrev.has_value(); }
     bool IsFromLogin() const { return strScenePrev == "Login"; }

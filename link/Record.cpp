@@ -1,5 +1,6 @@
 #include "link/Record.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
@@ -124,15 +125,22 @@ UtcTime ParseUtc(std::string_view text, const JsonPath& path) {
 }
 
 std::vector<std::string_view> SplitText(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
+    std::vector<std::string_view> parts(
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), separator)) + 1);
+    SplitTextInto(text, separator, parts);
+    return parts;
+}
+
+std::size_t SplitTextInto(std::string_view text, char separator, std::span<std::string_view> parts) {
+    std::size_t count = 0;
     std::size_t start = 0;
-    for (std::size_t at = text.find(separator); at != std::string_view::npos;
-         at = text.find(separator, start)) {
-        parts.push_back(text.substr(start, at - start));
+    for (std::size_t at = text.find(separator);; at = text.find(separator, start)) {
+        if (count < parts.size())
+            parts[count] = text.substr(start, at == std::string_view::npos ? at : at - start);
+        ++count;
+        if (at == std::string_view::npos) return count;
         start = at + 1;
     }
-    parts.push_back(text.substr(start));
-    return parts;
 }
 
 int ParseTextInt(std::string_view part, std::string_view what) {

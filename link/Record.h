@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -68,9 +69,12 @@ std::string FormatUtc(UtcTime time);
 UtcTime ParseUtc(std::string_view text, const JsonPath& path);
 
 // Some fields carry lists inside one text ("Ann,23,100"). SplitText keeps empty parts;
-// ParseTextInt reads one part as a decimal 32-bit integer (sign and surrounding blanks allowed)
-// and throws RecordError naming `what` otherwise.
+// SplitTextInto splits the same way into the caller's parts without allocating: it fills the
+// first parts.size() parts and returns how many the text holds. ParseTextInt reads one part as a
+// decimal 32-bit integer (sign and surrounding blanks allowed) and throws RecordError naming
+// `what` otherwise.
 std::vector<std::string_view> SplitText(std::string_view text, char separator);
+std::size_t SplitTextInto(std::string_view text, char separator, std::span<std::string_view> parts);
 int ParseTextInt(std::string_view part, std::string_view what);
 
 template <class Owner, class T> struct Field {

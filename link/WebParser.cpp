@@ -86,12 +86,16 @@ bool WebParser::IS_CONNECT() const {
 
 void WebParser::AddHandler(std::string_view szEventName, ReceiveEvent handler) {
     auto it = m_mapEventCB.find(szEventName);
-    if (it == m_mapEventCB.end()) {
-        it = m_mapEventCB.emplace(std::string(szEventName), std::vector<ReceiveEvent>{}).first;
-    } else {
+    auto list = std::make_shared<HandlerList>();
+    if (it != m_mapEventCB.end()) {
         engine::LogWarning(fmt::format("#Parser On Error : {0}", szEventName));
+        *list = *it->second;
     }
-    it->second.push_back(std::move(handler));
+    list->push_back(std::move(handler));
+    if (it == m_mapEventCB.end())
+        m_mapEventCB.emplace(std::string(szEventName), std::move(list));
+    else
+        it->second = std::move(list);
 }
 
 void WebParser::EmitText(std::string_view szEventName, const std::string& text) {
@@ -127,17 +131,17 @@ void WebParser::OnMessageReceived(const std::string& message) {
         if (cmd == envelope.end() || cmd->is_null()) return;
         if (!cmd->is_string())
             throw wire::RecordError(fmt::format("\"Cmd\" is {}, not a string", cmd->type_name()));
-        const std::string name = cmd->get<std::string>();
+        const std::string& name = cmd->get_ref<const std::string&>();
         if (name.empty()) return;
 
         auto it = m_mapEventCB.find(name);
-        if (it == m_mapEventCB.end() || it->second.empty()) {
+        if (it == m_mapEventCB.end() || it->second->empty()) {
             engine::LogWarning(fmt::format("# Unhandled Cmd : {0}", Redact(name)));
             return;
         }
-        // A copy: a handler may register, send or reopen, which changes the lists.
-        const std::vector<ReceiveEvent> handlers = it->second;
-        for (const ReceiveEvent& handler : handlers)
+        // Held, since a handler may register, send or reopen, which replaces or drops the lists.
+        const std::shared_ptr<const HandlerList> handlers = it->second;
+        for (const ReceiveEvent& handler : *handlers)
             handler(envelope, message);
     } catch (const std::exception& e) {
         engine::LogWarning(
@@ -148,13 +152,13 @@ void WebParser::OnMessageReceived(const std::string& message) {
 std::vector<std::string> WebParser::RegisteredCommands() const {
     std::vector<std::string> names;
     for (const auto& [name, handlers] : m_mapEventCB)
-        if (!handlers.empty()) names.push_back(name);
+        if (!handlers->empty()) names.push_back(name);
     return names;
 }
 
 std::size_t WebParser::HandlerCount(std::string_view szEventName) const {
     auto it = m_mapEventCB.find(szEventName);
-    return it == m_mapEventCB.end() ? 0 : it->second.size();
+    return it == m_mapEventCB.end() ? 0 : it->second->size();
 }
 
 void WebParser::LogHandlerFailure(const std::string& typeName, std::string_view cmd, std::string_view what,

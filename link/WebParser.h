@@ -122,7 +122,10 @@ private:
     // outside every socket event, since one of them may be raising the event that reopened.
     std::vector<std::unique_ptr<engine::net::IWebSocket>> m_retiredSockets;
     int m_eventDepth = 0;
-    std::map<std::string, std::vector<ReceiveEvent>, std::less<>> m_mapEventCB;
+    // Each list is replaced, never changed, when a handler is added: a message being dispatched
+    // keeps the list it started with, without a copy per message.
+    using HandlerList = std::vector<ReceiveEvent>;
+    std::map<std::string, std::shared_ptr<const HandlerList>, std::less<>> m_mapEventCB;
 };
 
 template <class T>

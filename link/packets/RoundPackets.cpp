@@ -1,10 +1,11 @@
 #include "link/packets/RoundPackets.h"
 
+#include <array>
 #include <string>
 
 pktBroadBetting pktBroadBetting::FromText(std::string_view szBet) {
-    const auto parts = wire::SplitText(szBet, ',');
-    if (parts.size() < 6)
+    std::array<std::string_view, 6> parts;
+    if (wire::SplitTextInto(szBet, ',', parts) < parts.size())
         throw wire::RecordError("szBet: \"" + std::string(szBet) + "\" holds fewer than six values");
     pktBroadBetting bet;
     bet.szName = std::string(parts[0]);

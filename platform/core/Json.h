@@ -11,6 +11,7 @@
 //
 // DescribeJson names a value by type and size ("object of 3 members"), for log lines about a
 // value that should not be printed whole.
+#include <array>
 #include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -63,7 +64,7 @@ public:
 
     bool start_object(std::size_t) { return Open(Json::value_t::object); }
     bool key(string_t& name) {
-        m_element = &(*m_stack.back())[name];
+        m_element = &Innermost().template get_ref<typename Json::object_t&>()[name];
         return true;
     }
     bool end_object() { return Close(); }
@@ -79,11 +80,11 @@ public:
 
 private:
     template <class Value> Json* Place(Value&& value) {
-        if (m_stack.empty()) {
+        if (m_depth == 0) {
             m_root = Json(std::forward<Value>(value));
             return &m_root;
         }
-        Json& parent = *m_stack.back();
+        Json& parent = Innermost();
         if (parent.is_array()) {
             auto& items = parent.template get_ref<typename Json::array_t&>();
             items.emplace_back(std::forward<Value>(value));
@@ -97,12 +98,18 @@ private:
         return true;
     }
     bool Open(typename Json::value_t kind) {
-        if (m_stack.size() >= m_maxDepth) return Fail(JsonError::Kind::TooDeep, 0);
-        m_stack.push_back(Place(kind));
+        if (m_depth >= m_maxDepth) return Fail(JsonError::Kind::TooDeep, 0);
+        Json* opened = Place(kind);
+        if (m_depth < kInlineLevels)
+            m_inline[m_depth] = opened;
+        else
+            m_deeper.push_back(opened);
+        ++m_depth;
         return true;
     }
     bool Close() {
-        m_stack.pop_back();
+        --m_depth;
+        if (m_depth >= kInlineLevels) m_deeper.pop_back();
         return true;
     }
     bool Fail(JsonError::Kind kind, std::size_t byte) {
@@ -112,7 +119,13 @@ private:
 
     Json& m_root;
     std::size_t m_maxDepth;
-    std::vector<Json*> m_stack;
+    // The open objects and arrays, innermost last: the first levels in place, so that a message
+    // of the usual few levels allocates nothing here, and deeper ones (up to the limit) after them.
+    static constexpr std::size_t kInlineLevels = 16;
+    Json& Innermost() const { return m_depth <= kInlineLevels ? *m_inline[m_depth - 1] : *m_deeper.back(); }
+    std::array<Json*, kInlineLevels> m_inline{};
+    std::vector<Json*> m_deeper;
+    std::size_t m_depth = 0;
     Json* m_element = nullptr;
     std::optional<JsonError> m_failure;
 };

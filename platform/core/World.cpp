@@ -382,14 +382,19 @@ void World::Quit() {
     m_quitRequested = true;
 }
 
-Component* World::RegisteredSingleton(std::type_index type) const {
+Component* World::RegisteredSingleton(std::type_index type, void** facet) const {
+    if (facet) *facet = nullptr;
     auto it = m_singletons.find(type);
     if (it == m_singletons.end()) return nullptr;
-    Component* c = it->second.Get();
-    return c && !c->IsDestroying() ? c : nullptr;
+    Component* c = it->second.component.Get();
+    if (!c || c->IsDestroying()) return nullptr;
+    if (facet) *facet = it->second.facet;
+    return c;
 }
 
-void World::RegisterSingleton(std::type_index type, Component* component) { m_singletons[type] = Handle<Component>(component); }
+void World::RegisterSingleton(std::type_index type, Component* component, void* facet) {
+    m_singletons[type] = Singleton{Handle<Component>(component), facet};
+}
 
 void World::ClearSingleton(std::type_index type) { m_singletons.erase(type); }
 

@@ -101,9 +101,11 @@ public:
     Scheduler& scheduler() { return m_scheduler; }
     Delays& delays() { return m_delays; }
 
-    // Per-world registry of the singletons (one registered component per type).
-    Component* RegisteredSingleton(std::type_index type) const;
-    void RegisterSingleton(std::type_index type, Component* component);
+    // Per-world registry of the singletons (one registered component per type). A component
+    // registered under one of its interfaces may give that interface's pointer (`facet`), handed
+    // back through `facet` while the component lives, so that finding it needs no cast.
+    Component* RegisteredSingleton(std::type_index type, void** facet = nullptr) const;
+    void RegisterSingleton(std::type_index type, Component* component, void* facet = nullptr);
     void ClearSingleton(std::type_index type);
 
     std::size_t ObjectCount() const { return m_objects.size(); }
@@ -158,7 +160,11 @@ private:
     int m_nextId = 1;
     bool m_quitRequested = false;
 
-    std::unordered_map<std::type_index, Handle<Component>> m_singletons;
+    struct Singleton {
+        Handle<Component> component;
+        void* facet = nullptr;
+    };
+    std::unordered_map<std::type_index, Singleton> m_singletons;
 };
 
 template <class T>

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string_view>
+#include <vector>
+
 #include "link/Record.h"
 
 namespace {
@@ -147,6 +151,28 @@ TEST(Record, WrongTypesAndOutOfRangeIntegersThrowWithThePath) {
         ADD_FAILURE() << "no error";
     } catch (const wire::RecordError& e) {
         EXPECT_STREQ(e.what(), "Data.pPlain.nValue: expected an integer, got boolean");
+    }
+}
+
+TEST(Record, TextListsSplitIntoTheCallersParts) {
+    struct Case {
+        std::string_view text;
+        std::vector<std::string_view> parts;
+    };
+    const Case cases[] = {
+        {"Ann,23,100", {"Ann", "23", "100"}},
+        {"", {""}},
+        {",a,,", {"", "a", "", ""}},
+        {"a,b,c,d,e", {"a", "b", "c", "d", "e"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(wire::SplitText(c.text, ','), c.parts);
+        // Room for three: the first three are filled and the count tells how many there are.
+        std::array<std::string_view, 3> room{"x", "x", "x"};
+        EXPECT_EQ(wire::SplitTextInto(c.text, ',', room), c.parts.size());
+        for (std::size_t i = 0; i < room.size(); ++i)
+            EXPECT_EQ(room[i], i < c.parts.size() ? c.parts[i] : "x") << i;
     }
 }
 
