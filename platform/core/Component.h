@@ -17,6 +17,8 @@
 // The frame, as World::Frame runs it: 1 events and net poll; 2 fixed steps; 3 Start, Update,
 // routines, due delays; 4 LateUpdate; 5 drawing; 6 end-of-frame routines; 7 destroys and scene
 // loads. Routines started by a component stop when it is disabled or destroyed.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Delays.h"
@@ -51,9 +53,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults of the three per-frame steps note that the class has no such step, and the
+    // frame stops calling it for this component; so an override must not call these.
+    virtual void FixedUpdate() { m_defaultSteps |= kFixedUpdateStep; }
+    virtual void Update() { m_defaultSteps |= kUpdateStep; }
+    virtual void LateUpdate() { m_defaultSteps |= kLateUpdateStep; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool) {}
@@ -71,6 +75,8 @@ private:
     bool m_started = false;
     bool m_onEnableCalled = false; // between OnEnable and OnDisable
     std::size_t m_index = 0;       // slot in the world's update list
+    enum FrameStep : std::uint8_t { kFixedUpdateStep = 1, kUpdateStep = 2, kLateUpdateStep = 4 };
+    std::uint8_t m_defaultSteps = 0; // the FrameSteps found to run the default (empty) step
 };
 
 } // namespace engine

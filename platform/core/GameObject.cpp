@@ -9,16 +9,20 @@ namespace engine {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->m_parent)
-        if (!o->m_activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    // Unchanged here means unchanged below.
+    if (now == m_activeInHierarchy) return;
+    m_activeInHierarchy = now;
+    for (GameObject* child : m_children)
+        child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
     if (m_activeSelf == value) return;
     bool wasActive = activeInHierarchy();
     m_activeSelf = value;
+    RefreshActiveInHierarchy();
     world().OnActiveChanged(this, wasActive);
 }
 
@@ -32,6 +36,7 @@ void GameObject::SetParent(GameObject* parent) {
     oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
     m_parent = parent;
     (parent ? parent->m_children : w.m_roots).push_back(this);
+    RefreshActiveInHierarchy();
     w.OnActiveChanged(this, wasActive);
 }
 

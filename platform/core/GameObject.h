@@ -33,7 +33,9 @@ public:
     void SetName(std::string name) { m_name = std::move(name); }
 
     bool activeSelf() const { return m_activeSelf; }
-    bool activeInHierarchy() const;
+    // Kept up to date by every change of an active flag or a parent, so the per-frame walks read it
+    // without climbing the parents.
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool value);
 
     GameObject* parent() const { return m_parent; }
@@ -69,9 +71,13 @@ private:
     GameObject() = default;
     Component* Attach(std::unique_ptr<Component> component);
     void CollectChildren(std::vector<GameObject*>& out, bool includeInactive) const;
+    // Recomputes activeInHierarchy from the own flag and the parent's, and the children's in turn
+    // where it changed.
+    void RefreshActiveInHierarchy();
 
     std::string m_name;
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true; // m_activeSelf and the parent's m_activeInHierarchy
     bool m_persistent = false;
     GameObject* m_parent = nullptr;
     std::vector<GameObject*> m_children;

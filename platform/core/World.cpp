@@ -56,6 +56,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     object->m_name = std::move(name);
     if (parent && IsAlive(parent->GetInstanceID())) {
         object->m_parent = parent;
+        object->m_activeInHierarchy = parent->m_activeInHierarchy;
         parent->m_children.push_back(object);
     } else {
         m_roots.push_back(object);
@@ -316,12 +317,13 @@ void World::RunStarts() {
     }
 }
 
-void World::ForEachActive(const std::function<void(Component*)>& fn) {
+void World::RunFrameStep(const char* step, void (Component::*method)(), std::uint8_t frameStep) {
     // Components added during the walk are not visited until the next frame.
     const std::size_t count = m_behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = m_behaviours[i];
-        if (c && c->m_started && c->isActiveAndEnabled()) fn(c);
+        if (c && !(c->m_defaultSteps & frameStep) && c->m_started && c->isActiveAndEnabled())
+            CallStep(c, step, method);
     }
 }
 
@@ -344,13 +346,13 @@ void World::Frame(double unscaledDelta) {
     runHooks(FramePhase::Poll);
     while (m_clock.TakeFixedStep()) {
         runHooks(FramePhase::Physics);
-        ForEachActive([this](Component* c) { CallStep(c, "FixedUpdate", &Component::FixedUpdate); });
+        RunFrameStep("FixedUpdate", &Component::FixedUpdate, Component::kFixedUpdateStep);
     }
     RunStarts();
-    ForEachActive([this](Component* c) { CallStep(c, "Update", &Component::Update); });
+    RunFrameStep("Update", &Component::Update, Component::kUpdateStep);
     m_scheduler.TickFrame();
     m_delays.Tick();
-    ForEachActive([this](Component* c) { CallStep(c, "LateUpdate", &Component::LateUpdate); });
+    RunFrameStep("LateUpdate", &Component::LateUpdate, Component::kLateUpdateStep);
     runHooks(FramePhase::Render);
     m_scheduler.TickEndOfFrame();
     ApplyDestroys();

@@ -11,6 +11,7 @@
 //   5 Render hooks
 //   6 end-of-frame routines
 //   7 deferred destroys, then a requested scene load
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -127,7 +128,8 @@ private:
     void FlushPending();
     void ApplyDestroys();
     void RunStarts();
-    void ForEachActive(const std::function<void(Component*)>& fn);
+    // Runs one per-frame step on every started, active and enabled component that has it.
+    void RunFrameStep(const char* step, void (Component::*method)(), std::uint8_t frameStep);
     void CallStep(Component* c, const char* step, void (Component::*method)());
     template <class T>
     void Collect(GameObject* object, std::vector<T*>& out, bool includeInactive) const;
