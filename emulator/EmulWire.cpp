@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "foundation/NumberText.h"
 #include "foundation/TableManager.h"
 
 int EmulWire::Int(std::int64_t value) {
@@ -13,15 +14,7 @@ int EmulWire::Int(std::int64_t value) {
 }
 
 std::string EmulWire::N0(std::int64_t value) {
-    const bool negative = value < 0;
-    std::string digits = std::to_string(value);
-    if (negative) digits.erase(0, 1);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i != 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-        out.push_back(digits[i]);
-    }
-    return negative ? "-" + out : out;
+    return NumberText::N0(value);
 }
 
 std::string EmulWire::UtcText(std::chrono::system_clock::time_point time, std::string_view pattern) {
@@ -37,12 +30,24 @@ std::string EmulWire::UtcText(std::chrono::system_clock::time_point time, std::s
             continue;
         }
         switch (pattern[++i]) {
-        case 'm': out += fmt::format("{:02}", static_cast<unsigned>(date.month())); break;
-        case 'd': out += fmt::format("{:02}", static_cast<unsigned>(date.day())); break;
-        case 'H': out += fmt::format("{:02}", clock.hours().count()); break;
-        case 'M': out += fmt::format("{:02}", clock.minutes().count()); break;
-        case 'S': out += fmt::format("{:02}", clock.seconds().count()); break;
-        default: out.push_back('%'); out.push_back(pattern[i]);
+        case 'm':
+            out += fmt::format("{:02}", static_cast<unsigned>(date.month()));
+            break;
+        case 'd':
+            out += fmt::format("{:02}", static_cast<unsigned>(date.day()));
+            break;
+        case 'H':
+            out += fmt::format("{:02}", clock.hours().count());
+            break;
+        case 'M':
+            out += fmt::format("{:02}", clock.minutes().count());
+            break;
+        case 'S':
+            out += fmt::format("{:02}", clock.seconds().count());
+            break;
+        default:
+            out.push_back('%');
+            out.push_back(pattern[i]);
         }
     }
     return out;
@@ -52,6 +57,7 @@ std::vector<EmulBlockRow> EmulBlockSource::Load() {
     TableManager* tables = TableManager::instance();
     if (!tables->IsLoaded()) tables->LoadDataAll();
     std::vector<EmulBlockRow> rows;
-    for (const auto& [no, block] : tables->m_mapBlock) rows.push_back({block.nNo, block.nWinTimes, block.nValue});
+    for (const auto& [no, block] : tables->m_mapBlock)
+        rows.push_back({block.nNo, block.nWinTimes, block.nValue});
     return rows;
 }

@@ -5,6 +5,7 @@ target_sources(tolvane_foundation PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameObjectPool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Global.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NumberText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerPrefsManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StaticUtil.cpp

@@ -12,10 +12,10 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
-#include "emulator/EmulWire.h"
 #include "foundation/CommonManager.h"
 #include "foundation/CoroutineUtils.h"
 #include "foundation/DataManager.h"
+#include "foundation/NumberText.h"
 #include "foundation/SoundManager.h"
 #include "foundation/TableManager.h"
 #include "link/WebSocketManager.h"
@@ -544,5 +544,5 @@ void Block::RefreshShadow() {
 
 void Block::RefreshTotal() {
     if (!labelBlockBet) return;
-    labelBlockBet->SetText(m_nBlockBet > 0 ? EmulWire::N0(m_nBlockBet) : std::string());
+    labelBlockBet->SetText(m_nBlockBet > 0 ? NumberText::N0(m_nBlockBet) : std::string());
 }

@@ -7,8 +7,8 @@
 
 #include <fmt/format.h>
 
-#include "emulator/EmulWire.h"
 #include "foundation/DataManager.h"
+#include "foundation/NumberText.h"
 #include "link/WebSocketManager.h"
 #include "platform/core/Log.h"
 #include "table/Block.h"
@@ -94,7 +94,7 @@ void LobbyManager::OnBroadBetting(const pktBroadBetting& pkt) {
 }
 
 void LobbyManager::UpdateTotalBet(std::int64_t nTotalBet) {
-    if (labelTotalBet) labelTotalBet->SetText(EmulWire::N0(nTotalBet));
+    if (labelTotalBet) labelTotalBet->SetText(NumberText::N0(nTotalBet));
 }
 
 void LobbyManager::OnClickAllBetClear() {

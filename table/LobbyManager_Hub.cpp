@@ -8,10 +8,10 @@
 
 #include <fmt/format.h>
 
-#include "emulator/EmulWire.h"
 #include "foundation/CommonManager.h"
 #include "foundation/DataManager.h"
 #include "foundation/Global.h"
+#include "foundation/NumberText.h"
 #include "foundation/PlayerPrefsManager.h"
 #include "foundation/SoundManager.h"
 #include "link/ReturnCode.h"
@@ -186,7 +186,7 @@ void LobbyManager::OnGotoRoom(const pktGotoRoomAck& ack) {
         if (row.nBetChip > 0) myTotal += row.nBetChip;
     }
     data.MY_BET_CHIP = myTotal;
-    SetText(labelMyBet, EmulWire::N0(static_cast<std::int64_t>(myTotal)));
+    SetText(labelMyBet, NumberText::N0(static_cast<std::int64_t>(myTotal)));
 }
 
 void LobbyManager::ShowWait(const char* text) {
@@ -265,8 +265,8 @@ void LobbyManager::LeaveRoom(bool bClean) {
 void LobbyManager::UpdateAsset() {
     const DataManager& data = *DataManager::instance();
     if (!data.IS_GUEST) {
-        if (!m_bChipInPlaying) SetText(m_Top.labelMyChip, EmulWire::N0(data.pAsset.nChip));
-        SetText(m_Top.labelMine, EmulWire::N0(data.pAsset.nMine));
+        if (!m_bChipInPlaying) SetText(m_Top.labelMyChip, NumberText::N0(data.pAsset.nChip));
+        SetText(m_Top.labelMine, NumberText::N0(data.pAsset.nMine));
     }
     if (!data.IS_TELEGRAM) Show(m_PushMark.objExchange, data.pAsset.nChip <= 0);
     // TODO: the lotto and gift panels refresh their asset lines here once they exist.
@@ -414,9 +414,9 @@ void LobbyManager::UpdateRankerLive() {
     SetText(m_Ranker.labelLive,
             fmt::format("{0}({1}) {2}({3}) ",
                         mark(data.ValidMyRankerScore(1), fmt::format("{:.2f}", one.nScore / 100.0)),
-                        mark(data.ValidMyRankerStage(1), EmulWire::N0(one.nStageCnt)),
-                        mark(data.ValidMyRankerScore(2), EmulWire::N0(two.nScore)),
-                        mark(data.ValidMyRankerStage(2), EmulWire::N0(two.nStageCnt))));
+                        mark(data.ValidMyRankerStage(1), NumberText::N0(one.nStageCnt)),
+                        mark(data.ValidMyRankerScore(2), NumberText::N0(two.nScore)),
+                        mark(data.ValidMyRankerStage(2), NumberText::N0(two.nStageCnt))));
     if (one.nScore >= kRankerPulseScore)
         if (auto* pulse = m_Ranker.twLive.Get()) {
             pulse->ResetToBeginning();

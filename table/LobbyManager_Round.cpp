@@ -15,11 +15,11 @@
 
 #include <fmt/format.h>
 
-#include "emulator/EmulWire.h"
 #include "foundation/CommonManager.h"
 #include "foundation/CoroutineUtils.h"
 #include "foundation/DataManager.h"
 #include "foundation/NoticePanel.h"
+#include "foundation/NumberText.h"
 #include "foundation/SoundManager.h"
 #include "foundation/TableManager.h"
 #include "platform/core/Log.h"
@@ -193,9 +193,9 @@ void LobbyManager::OnChangeState_Bet(const pktBroadPlayBet& pkt) {
     m_eStatus = PlayStatusType::S_Bet_Prolog;
     SetActive(objWaitPanel, false);
     SetActive(m_BetTimer.objWait, false);
-    SetText(labelTotalBet, EmulWire::N0(0));
+    SetText(labelTotalBet, NumberText::N0(0));
     data.MY_BET_CHIP = 0;
-    SetText(labelMyBet, EmulWire::N0(0));
+    SetText(labelMyBet, NumberText::N0(0));
     m_bShowPrize = false;
 
     if (!data.IS_GUEST) {
@@ -294,7 +294,7 @@ void LobbyManager::OnChangeState_Dice(const pktBroadPlayDice& pkt) {
     SetActive(m_BetTimer.objBetTime, false);
     SetActive(m_BetTimer.objWait, true);
     m_eStatus = PlayStatusType::S_Result;
-    SetText(labelTotalBet, EmulWire::N0(pkt.nTotalBet));
+    SetText(labelTotalBet, NumberText::N0(pkt.nTotalBet));
 
     Block* eventBlock = FindBlock(pkt.nEventBlockNo);
     m_bDoubleChance = eventBlock != nullptr;
@@ -452,7 +452,7 @@ std::string LobbyManager::BetLogText(const std::string& szTime, const std::array
     const std::string szDice = bTriple ? fmt::format("[{3}]{0}[-], [{3}]{1}[-], [{3}]{2}[-]", nDices[0],
                                                      nDices[1], nDices[2], kTripleColor)
                                        : fmt::format("{0}, {1}, {2}", nDices[0], nDices[1], nDices[2]);
-    return fmt::format("[{0}]  ({1}) : {2} ( {3} -> {4} )", szTime, szDice, EmulWire::N0(nMyChip), fMyBet,
+    return fmt::format("[{0}]  ({1}) : {2} ( {3} -> {4} )", szTime, szDice, NumberText::N0(nMyChip), fMyBet,
                        nPrizeChip);
 }
 
@@ -523,7 +523,7 @@ engine::Routine LobbyManager::coChipInPrize(double fPrizeChip, double /*fMyChip*
     if (auto* tween = m_UserPrize.twScale.Get()) tween->ResetToBeginning();
     root->SetActive(true);
     const auto nPrize = static_cast<std::int64_t>(fPrizeChip);
-    SetText(m_UserPrize.labelChip, EmulWire::N0(nPrize));
+    SetText(m_UserPrize.labelChip, NumberText::N0(nPrize));
 
     const std::optional<pktRoomInfo> room = CurrentRoom();
     const int nMaxChipLen = room ? room->nMaxChipLen() : 1;
@@ -614,17 +614,17 @@ void LobbyManager::ShowJackpotList(const pktJackpotList& pkt) {
         const std::int64_t nThreshold = nMaxChip * (i < kJackpotLowRows ? 10 : 100);
         if (row.nPrizeChip < nThreshold) {
             if (NoticePanel* board = m_NoticePanel.Get())
-                board->AddBoard(fmt::format("[{0}] : {1}", szName, EmulWire::N0(row.nPrizeChip)));
+                board->AddBoard(fmt::format("[{0}] : {1}", szName, NumberText::N0(row.nPrizeChip)));
         } else {
             AddJackpot(row);
         }
 
         const bool bMine = row.szName == data.USER_NICKNAME;
-        std::string szLine =
-            fmt::format("[{0}][{1}][-] [{2}]{3}[-] : [{4}]{5}[-] chip - {6}", bMine ? "FFFFFF" : "BBBBBB",
-                        LocalClockText(world().clock()), bMine ? "0EFF00" : "FFFFFF", szName,
-                        DecimalDigits(row.nPrizeChip) > DecimalDigits(nMaxChip) ? "FFE000" : "FFFFFF",
-                        EmulWire::N0(row.nPrizeChip), TableManager::instance()->GetTbBlockExp(row.nBlockNo));
+        std::string szLine = fmt::format(
+            "[{0}][{1}][-] [{2}]{3}[-] : [{4}]{5}[-] chip - {6}", bMine ? "FFFFFF" : "BBBBBB",
+            LocalClockText(world().clock()), bMine ? "0EFF00" : "FFFFFF", szName,
+            DecimalDigits(row.nPrizeChip) > DecimalDigits(nMaxChip) ? "FFE000" : "FFFFFF",
+            NumberText::N0(row.nPrizeChip), TableManager::instance()->GetTbBlockExp(row.nBlockNo));
         if (m_nEventBlockNo > 0 && row.nBlockNo == m_nEventBlockNo) szLine += " [FF00FF]Double[-]";
         if (ChatWindow* chat = m_ChatWindow.Get())
             if (engine::ui::TextList* list = chat->tlAll.Get()) list->Add(szLine);
