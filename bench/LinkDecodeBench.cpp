@@ -70,8 +70,11 @@ void BM_ReadingPathAgainstBareParse(benchmark::State& state, const std::string& 
     Clock::duration bare{}, reading{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        wire::Json j = wire::Json::parse(text);
-        benchmark::DoNotOptimize(j);
+        {
+            // Freed inside the timing, as the reading path frees its own document.
+            wire::Json j = wire::Json::parse(text);
+            benchmark::DoNotOptimize(j);
+        }
         const auto t1 = Clock::now();
         seated.link->m_Parser.OnMessageReceived(text);
         benchmark::DoNotOptimize(seated.table->seen);
