@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "emulator/EmulWire.h"
 #include "emulator/ServerManager.h"
 #include "foundation/DataManager.h"
+#include "foundation/NumberText.h"
 #include "link/WebSocketManager.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextList.h"
@@ -168,7 +168,7 @@ void TableObserver::CheckBoard() {
             Report("a stack's chips do not add up to the block's total",
                    fmt::format("block {}: chips {} ({} of them), total {}", no, sum, chips.size(),
                                block->m_nBlockBet));
-        const std::string caption = books > 0 ? EmulWire::N0(books) : std::string();
+        const std::string caption = books > 0 ? NumberText::N0(books) : std::string();
         if (LabelText(block->labelBlockBet.Get()) != caption)
             Report(
                 "a block's total caption differs from the books",
@@ -192,14 +192,14 @@ void TableObserver::CheckBoard() {
             Report(
                 "the round total differs from the books",
                 fmt::format("shown \"{}\", books {}", LabelText(lobby->labelMyBet.Get()), me->nTotalBetChip));
-        const std::string total = EmulWire::N0(static_cast<std::int64_t>(server->TotalBet()));
+        const std::string total = NumberText::N0(static_cast<std::int64_t>(server->TotalBet()));
         if (LabelText(lobby->labelTotalBet.Get()) != total)
             Report("the table total differs from the books",
                    fmt::format("shown \"{}\", books {}", LabelText(lobby->labelTotalBet.Get()), total));
     }
     // The chip counter shows the record, except while the prize stack is flying to it.
     if (!lobby->m_bChipInPlaying) {
-        const std::string chips = EmulWire::N0(DataManager::instance()->pAsset.nChip);
+        const std::string chips = NumberText::N0(DataManager::instance()->pAsset.nChip);
         if (LabelText(lobby->m_Top.labelMyChip.Get()) != chips)
             Report("the chip counter differs from the record",
                    fmt::format("shown \"{}\", record {}", LabelText(lobby->m_Top.labelMyChip.Get()), chips));
