@@ -6,8 +6,8 @@
 #include "emulator/EmulRequest.h"
 #include "emulator/EmulWire.h"
 #include "emulator/ServerManager.h"
-#include "link/Redact.h"
 #include "platform/core/Log.h"
+#include "wire/Redact.h"
 
 template <class C, void (ServerManager::*Handler)(const typename C::Request&)>
 void ServerManager::Route(ServerManager& self, const wire::Json& envelope) {
@@ -75,7 +75,9 @@ void ServerManager::OnPacket_Login_Token(const pktLoginTokenReq&) {
     Reply(PacketCmd::LOGIN_TOKEN, ack);
 }
 
-void ServerManager::OnPacket_LeaveRoom(const pktLeaveRoom&) { Disconnect(szSID); }
+void ServerManager::OnPacket_LeaveRoom(const pktLeaveRoom&) {
+    Disconnect(szSID);
+}
 
 void ServerManager::OnPacket_RoomInfo(const pktRoomDataReq&) {
     pktRoomDataAck ack;
@@ -95,7 +97,8 @@ void ServerManager::OnPacket_GotoRoom(const pktGotoRoomReq&) {
     pktGotoRoomAck ack;
     ack.eStatus = m_eStatus;
     ack.nSecondToBet = EmulWire::Int(static_cast<std::int64_t>(std::trunc(m_dtBettingStart - Now())));
-    for (const auto& [block, stake] : m_mapBlockBet) ack.TotalBet.push_back(pktBlockBet{block, EmulWire::Int(stake)});
+    for (const auto& [block, stake] : m_mapBlockBet)
+        ack.TotalBet.push_back(pktBlockBet{block, EmulWire::Int(stake)});
     if (const auto* mine = m_mapUserBet.find(szSID))
         for (const auto& [block, stake] : *mine)
             if (stake > 0) ack.myBet.push_back(pktBlockBet{block, EmulWire::Int(stake)});
@@ -106,6 +109,10 @@ void ServerManager::OnPacket_GotoRoom(const pktGotoRoomReq&) {
     Reply(PacketCmd::GOTO_ROOM, ack);
 }
 
-void ServerManager::OnPacket_TodayInfo(const pktTodayInfoReq&) { Reply(PacketCmd::TODAY_INFO, pktTodayInfoAck{}); }
+void ServerManager::OnPacket_TodayInfo(const pktTodayInfoReq&) {
+    Reply(PacketCmd::TODAY_INFO, pktTodayInfoAck{});
+}
 
-void ServerManager::OnPacket_UserChat(const pktUserChat& req) { Broadcast(PacketCmd::BROAD_USER_CHAT, req); }
+void ServerManager::OnPacket_UserChat(const pktUserChat& req) {
+    Broadcast(PacketCmd::BROAD_USER_CHAT, req);
+}

@@ -28,16 +28,16 @@
 
 #include "foundation/MonoSingleton.h"
 #include "foundation/OrderedMap.h"
-#include "link/packets/AssetPackets.h"
-#include "link/packets/FriendPackets.h"
-#include "link/packets/GiftPackets.h"
-#include "link/packets/ItemPackets.h"
-#include "link/packets/LottoPackets.h"
-#include "link/packets/RankerPackets.h"
-#include "link/packets/RankingPackets.h"
-#include "link/packets/RoomPackets.h"
-#include "link/packets/WireEnums.h"
 #include "platform/core/Clock.h"
+#include "wire/packets/AssetPackets.h"
+#include "wire/packets/FriendPackets.h"
+#include "wire/packets/GiftPackets.h"
+#include "wire/packets/ItemPackets.h"
+#include "wire/packets/LottoPackets.h"
+#include "wire/packets/RankerPackets.h"
+#include "wire/packets/RankingPackets.h"
+#include "wire/packets/RoomPackets.h"
+#include "wire/packets/WireEnums.h"
 
 class DataManager : public MonoSingleton<DataManager> {
 public:

@@ -20,10 +20,10 @@
 #include <fmt/format.h>
 
 #include "foundation/CommonManager.h"
-#include "link/packets/LottoPackets.h"
-#include "link/packets/RankerPackets.h"
-#include "link/packets/RoundPackets.h"
 #include "platform/core/Log.h"
+#include "wire/packets/LottoPackets.h"
+#include "wire/packets/RankerPackets.h"
+#include "wire/packets/RoundPackets.h"
 
 // The round and the bets are built beside the hub in the same controller; until an operation is
 // overridden, a call to it is logged and dropped.

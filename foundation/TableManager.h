@@ -17,7 +17,7 @@
 
 #include "foundation/MonoSingleton.h"
 #include "foundation/OrderedMap.h"
-#include "link/packets/WireEnums.h"
+#include "wire/packets/WireEnums.h"
 
 namespace pugi {
 class xml_node;
@@ -65,7 +65,8 @@ public:
 
     // Calls `add` for each row in document order; `add` returns false for a repeated key. Returns
     // the number of rows added.
-    static int Read(std::string_view text, std::string_view tableName, const std::function<bool(const Row&)>& add);
+    static int Read(std::string_view text, std::string_view tableName,
+                    const std::function<bool(const Row&)>& add);
 };
 
 class TableManager : public MonoSingleton<TableManager> {

@@ -16,8 +16,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "link/Record.h"
 #include "platform/core/Json.h"
+#include "wire/Record.h"
 
 class HandlerFailure : public std::runtime_error {
 public:
@@ -66,7 +66,7 @@ template <class T> pAck<T> ReadAck(const wire::Json& envelope) {
     // A number or flag reads as its text; an object or array only by its type and size, since
     // the text may reach the log and the screen.
     if (auto it = envelope.find("szError"); it != envelope.end() && !it->is_null())
-        ack.szError = it->is_string()                            ? it->template get<std::string>()
+        ack.szError = it->is_string()       ? it->template get<std::string>()
                       : it->is_structured() ? engine::DescribeJson(*it)
                                             : wire::Dump(*it);
     ack.bSuccess = !ack.szError || ack.szError->empty();

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "link/Redact.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "wire/Redact.h"
 
 namespace {
 

@@ -34,8 +34,8 @@
 
 #include "link/Commands.h"
 #include "link/Envelope.h"
-#include "link/Record.h"
 #include "platform/net/WebSocket.h"
+#include "wire/Record.h"
 
 class WebParser {
 public:

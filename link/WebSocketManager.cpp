@@ -9,9 +9,9 @@
 #include "foundation/CoroutineUtils.h"
 #include "foundation/DataManager.h"
 #include "foundation/Global.h"
-#include "link/Redact.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Markup.h"
+#include "wire/Redact.h"
 
 namespace {
 
@@ -100,7 +100,9 @@ void WebSocketManager::Update() {
     OnSocketClosed(state);
 }
 
-void WebSocketManager::Close() { m_Parser.Close(); }
+void WebSocketManager::Close() {
+    m_Parser.Close();
+}
 
 void WebSocketManager::OnSocketOpen() {
     // An attempt already given up for lost stays lost.

@@ -5,16 +5,18 @@
 #include "foundation/DataManager.h"
 #include "foundation/Global.h"
 #include "foundation/bridges/HttpManager.h"
-#include "link/Redact.h"
 #include "link/WebSocketManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Markup.h"
+#include "wire/Redact.h"
 
 namespace {
 
 constexpr std::string_view kInvalidCountry = "Invalid Country";
 
-bool IsRefusedRegion(std::string_view error) { return error.find(kInvalidCountry) != std::string_view::npos; }
+bool IsRefusedRegion(std::string_view error) {
+    return error.find(kInvalidCountry) != std::string_view::npos;
+}
 
 // The token-login request of either login command; only "LoginToken" carries a referral code.
 pktLoginTokenReq LoginRequest() {

@@ -29,9 +29,6 @@
 #include "foundation/MonoSingleton.h"
 #include "foundation/OrderedMap.h"
 #include "foundation/TableHooks.h"
-#include "link/packets/RoomPackets.h"
-#include "link/packets/RoundPackets.h"
-#include "link/packets/WireEnums.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Grid.h"
@@ -41,6 +38,9 @@
 #include "platform/ui/Tween.h"
 #include "table/PanelStack.h"
 #include "table/TablePanel.h"
+#include "wire/packets/RoomPackets.h"
+#include "wire/packets/RoundPackets.h"
+#include "wire/packets/WireEnums.h"
 
 class Block;
 class ChatWindow;

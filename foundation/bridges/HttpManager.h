@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "foundation/MonoSingleton.h"
-#include "link/packets/ItemPackets.h"
+#include "wire/packets/ItemPackets.h"
 
 class HttpManager : public MonoSingleton<HttpManager> {
 public:

@@ -1,6 +1,6 @@
 #include "tests/support/LoginServer.h"
 
-#include "link/Record.h"
+#include "wire/Record.h"
 
 namespace testing_support {
 
@@ -123,7 +123,9 @@ void LoginServer::KickOut(const std::string& szMsg, int connection) {
     m_server.Push(GameServer::Envelope("KickOut", wire::ToJson(push)), connection);
 }
 
-void LoginServer::CloseFromServer() { m_server.CloseConnections(1001, "going away"); }
+void LoginServer::CloseFromServer() {
+    m_server.CloseConnections(1001, "going away");
+}
 
 std::vector<GameServer::Request> LoginServer::Requests(const std::string& cmd) const {
     std::vector<GameServer::Request> out;

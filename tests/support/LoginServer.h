@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "link/packets/SessionPackets.h"
 #include "platform/net/NetService.h"
 #include "tests/support/GameServer.h"
 #include "tests/support/TestWorld.h"
+#include "wire/packets/SessionPackets.h"
 
 namespace testing_support {
 
@@ -64,8 +64,7 @@ engine::net::WebSocketFactory LoopbackFactory(engine::net::NetService& net, cons
 // A round in which no completion ran sleeps a millisecond so that the kernel can deliver; each
 // round is one frame of virtual time, so the condition should not depend on timers the network's
 // speed could reach. The round limit only stops a broken test.
-template <class Done, class... Sources>
-bool FramesUntil(TestWorld& world, Done&& done, Sources&... sources) {
+template <class Done, class... Sources> bool FramesUntil(TestWorld& world, Done&& done, Sources&... sources) {
     for (int round = 0; round < 20000; ++round) {
         if (done()) return true;
         const std::size_t ran = (std::size_t{0} + ... + sources.Poll());

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "foundation/TableHooks.h"
-#include "link/Record.h"
 #include "platform/core/Component.h"
+#include "wire/Record.h"
 
 namespace testing_support {
 

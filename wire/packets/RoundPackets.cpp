@@ -1,4 +1,4 @@
-#include "link/packets/RoundPackets.h"
+#include "wire/packets/RoundPackets.h"
 
 #include <array>
 #include <string>

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "link/Record.h"
-#include "link/packets/AssetPackets.h"
+#include "wire/Record.h"
+#include "wire/packets/AssetPackets.h"
 
 // "BroadTimeBet" broadcast: the betting phase starts.
 struct pktBroadPlayBet {

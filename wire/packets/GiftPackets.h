@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "link/Record.h"
-#include "link/packets/AssetPackets.h"
-#include "link/packets/WireEnums.h"
+#include "wire/Record.h"
+#include "wire/packets/AssetPackets.h"
+#include "wire/packets/WireEnums.h"
 
 // One gift. szDate is UTC; below one minute of validity left the gift has expired; szSender is
 // empty when nobody gave it.

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "link/Record.h"
-#include "link/packets/AssetPackets.h"
-#include "link/packets/ItemPackets.h"
-#include "link/packets/RoomPackets.h"
-#include "link/packets/WireEnums.h"
+#include "wire/Record.h"
+#include "wire/packets/AssetPackets.h"
+#include "wire/packets/ItemPackets.h"
+#include "wire/packets/RoomPackets.h"
+#include "wire/packets/WireEnums.h"
 
 // "GetTokenTelegram" request: the Telegram launch data of the session.
 struct pktGetTokenWithTelegramReq {

@@ -2,7 +2,7 @@
 // Companion-token balance, chip charge and the TON exchange.
 #include <string>
 
-#include "link/Record.h"
+#include "wire/Record.h"
 
 // "OrviBalance" request: the session token.
 struct pktOrviBalanceReq {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "link/Record.h"
-#include "link/packets/AssetPackets.h"
+#include "wire/Record.h"
+#include "wire/packets/AssetPackets.h"
 
 // One mate day; nBlockNo is 0 when the day has no mate block.
 struct pktMate {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "link/Record.h"
+#include "wire/Record.h"
 
 // "ProfitRankList" request; the two admin flags are operator options.
 struct pktProfitRankReq {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "link/Record.h"
-#include "link/packets/AssetPackets.h"
+#include "wire/Record.h"
+#include "wire/packets/AssetPackets.h"
 
 // The next draw.
 struct pktLotto_Brief {

@@ -1,4 +1,4 @@
-#include "link/packets/LottoPackets.h"
+#include "wire/packets/LottoPackets.h"
 
 std::array<int, 4> pktLotto_Result::GetWInNumber() const {
     std::array<std::string_view, 4> parts;

@@ -1,4 +1,4 @@
-#include "link/packets/RoomPackets.h"
+#include "wire/packets/RoomPackets.h"
 
 #include <cstdint>
 #include <limits>

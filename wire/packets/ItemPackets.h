@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "link/Record.h"
+#include "wire/Record.h"
 
 // One inventory entry; also the reply of "ItemUse". bNft never travels: the client marks the
 // entries that came from the NFT list itself.

@@ -2,7 +2,7 @@
 // Operator records: the point grant, operator commands and the emulator's stop switch.
 #include <string>
 
-#include "link/Record.h"
+#include "wire/Record.h"
 
 // "GetPoint" request. The event code is an installation setting; kDefaultEventCode is the value
 // the client has always sent, used when no setting overrides it.

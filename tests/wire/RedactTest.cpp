@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "link/Redact.h"
+#include "wire/Redact.h"
 
 TEST(Redact, MasksTheValuesOfTokenKeysOnly) {
     struct Case {

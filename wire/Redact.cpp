@@ -1,11 +1,11 @@
-#include "link/Redact.h"
+#include "wire/Redact.h"
 
 #include <cstddef>
 #include <optional>
 #include <string>
 
-#include "link/Record.h"
 #include "platform/core/Json.h"
+#include "wire/Record.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "link/Record.h"
+#include "wire/Record.h"
 
 #include <algorithm>
 #include <charconv>

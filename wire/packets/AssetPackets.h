@@ -1,6 +1,6 @@
 #pragma once
 // The player's balances and ranker progress, shared by the session, round and feature records.
-#include "link/Record.h"
+#include "wire/Record.h"
 
 // The two currencies; also the "UserAsset" push.
 struct pktAsset {

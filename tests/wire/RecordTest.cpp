@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "link/Record.h"
+#include "wire/Record.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "link/Record.h"
-#include "link/packets/LottoPackets.h"
-#include "link/packets/RankerPackets.h"
-#include "link/packets/WireEnums.h"
+#include "wire/Record.h"
+#include "wire/packets/LottoPackets.h"
+#include "wire/packets/RankerPackets.h"
+#include "wire/packets/WireEnums.h"
 
 // One table. nMaxBet, nMaxChip and nRoomId never travel: InitSet completes them after reading.
 // A written record carries the computed key "nMaxChipLen", which readers ignore.
