@@ -224,7 +224,8 @@ std::int64_t ServerManager::CalcUserPrize(const std::string& id, const std::map<
     std::int64_t prize = 0;
     for (const auto& [block, stake] : stakes)
         for (int winner : m_AnswerBlockList) {
-            if (winner != block) continue;
+            // A withdrawn stake stays in the map at 0: it wins nothing and is no big win.
+            if (winner != block || stake <= 0) continue;
             const EmulBlockRow* row = FindBlock(block);
             const std::int64_t won = stake * (row ? row->nWinTimes : 0);
             prize += won;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "tests/emulator/EmulFixture.h"
 
@@ -146,16 +147,19 @@ TEST_F(EmulatorTest, SettlementAndJackpots) {
         {{{13, 50}}, {1, 3, 5}, 250, {}},                    // x5: no jackpot
         {{{14, 50}}, {2, 4, 6}, 300, {{14, 300}}},           // x6: a jackpot of the stake's return
         {{{14, 10}, {25, 10}}, {2, 4, 2}, 150, {{14, 60}, {25, 90}}}, // one jackpot per winning stake
+        {{{14, 50}, {14, -1}}, {2, 4, 6}, 0, {}},            // a withdrawn stake wins nothing, no jackpot
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(RunUntilPhase(PlayStatusType::S_Bet_Prolog));
         auto* me = sm->FindUser("User_1");
         const std::int64_t chipsBefore = me->nChip, lostBefore = me->nLostChip;
-        std::int64_t staked = 0;
+        std::map<int, std::int64_t> own; // -1 withdraws the block's whole stake
         for (auto [block, amount] : c.stakes) {
             Send(PacketCmd::BETTING_BLOCK, pktBettingReq{block, amount});
-            staked += amount;
+            own[block] = amount < 0 ? 0 : own[block] + amount;
         }
+        std::int64_t staked = 0;
+        for (const auto& [block, amount] : own) staked += amount;
         const int jackpotsBefore = Count(PacketCmd::BROAD_JACKPOTLIST);
         sm->ResultDice(c.faces);
         const auto result = Data<pktUserResult>(PacketCmd::USER_RESULT);
