@@ -119,6 +119,7 @@ void Block::Awake() {
     sprBetRoot = Bind(sprBetRoot, root, "MyBet/Pile");
     labelMyBet = Bind(labelMyBet, root, "MyBet/Amount");
     objAnswer = BindObject(objAnswer, root, "Answer");
+    objWin = BindObject(objWin, root, "Win");
     sprShadow = Bind(sprShadow, root, "Stack/Shadow");
     twPosChip = Bind(twPosChip, root, "Stack");
     transCenter = BindObject(transCenter, root, "Center");
@@ -161,7 +162,7 @@ void Block::Awake() {
     RefreshMyBet();
     if (objBetRoot) m_vMyChipOrigin = objBetRoot->transform.localPosition;
     m_vBlockChipOrigin = -WorldToLocal(glm::vec3(0.0f), grid);
-    if (objAnswer) objAnswer->SetActive(false);
+    Answer(false);
 
     if (engine::ui::TweenPosition* tween = twPosChip.Get()) {
         tween->from = tween->gameObject().transform.localPosition;
@@ -329,7 +330,7 @@ bool Block::StageBetInit(bool bAuto, float fDelay) {
     m_nInFlight = 0;
     BetClear();
     m_nEdgeIndex = 0;
-    if (objAnswer) objAnswer->SetActive(false);
+    Answer(false);
     if (objBetRoot) objBetRoot->SetActive(false);
     if (engine::ui::TweenPosition* tween = twPosChip.Get()) {
         // A sweep still sliding would carry the new round's chips to the dealer.
@@ -376,7 +377,7 @@ void Block::CleanNow(bool bSend) {
     m_bDragging = false;
     if (objBetRoot) objBetRoot->transform.localPosition = m_vMyChipOrigin;
     if (sprBetRoot) sprBetRoot->SetAlpha(1.0f);
-    if (objAnswer) objAnswer->SetActive(false);
+    Answer(false);
     RefreshMyBet();
 }
 
@@ -515,6 +516,7 @@ void Block::Clean() {
 }
 
 void Block::Answer(bool bShow) {
+    if (GameObject* win = objWin.Get()) win->SetActive(bShow);
     if (!objAnswer) return;
     if (bShow && !objAnswer->activeSelf()) m_fEdgeFactor = 1.2f;
     objAnswer->SetActive(bShow);

@@ -78,6 +78,9 @@ public:
     std::array<glm::vec2, 4> pcEdge{glm::vec2{-70, -75}, glm::vec2{70, -75}, glm::vec2{70, 75},
                                     glm::vec2{-70, 75}};
     engine::Handle<engine::GameObject> objAnswer;
+    // A gold frame over the whole block, shown with the win marker so a winning block reads at a
+    // glance; optional ("Win").
+    engine::Handle<engine::GameObject> objWin;
     engine::Handle<engine::ui::Sprite> sprShadow;
     engine::Handle<engine::ui::TweenPosition> twPosChip;
     engine::Handle<engine::GameObject> transCenter;
