@@ -29,6 +29,7 @@
 #include "table/LobbyManager.h"
 
 using engine::GameObject;
+using engine::ui::WorldToLocal;
 
 namespace {
 
@@ -63,11 +64,6 @@ std::optional<int> NumberAfterUnderscore(const std::string& name) {
     auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
     if (ec != std::errc() || ptr != part.data() + part.size()) return std::nullopt;
     return value;
-}
-
-glm::vec3 WorldToLocal(glm::vec3 world, const GameObject* frame) {
-    if (!frame) return world;
-    return glm::vec3(glm::inverse(engine::ui::WorldMatrix(*frame)) * glm::vec4(world, 1.0f));
 }
 
 // A server amount carried as a double: truncated, and kept inside what the stack can count.

@@ -10,12 +10,9 @@
 #include "platform/ui/Widget.h"
 #include "table/ChipMove.h"
 
-namespace {
+using engine::ui::WorldToLocal;
 
-glm::vec3 WorldToLocal(glm::vec3 world, const engine::GameObject* parent) {
-    if (!parent) return world;
-    return glm::vec3(glm::inverse(engine::ui::WorldMatrix(*parent)) * glm::vec4(world, 1.0f));
-}
+namespace {
 
 // Sends the burst's moving chips from where the template puts them to the goal, again from the
 // start each time the burst is reused.

@@ -26,6 +26,7 @@
 #include "platform/device/Vibration.h"
 #include "platform/res/Resources.h"
 #include "platform/ui/Markup.h"
+#include "platform/ui/Widget.h"
 #include "table/Block.h"
 #include "table/ChatWindow.h"
 #include "table/ChipSplit.h"
@@ -86,16 +87,9 @@ std::string LocalClockText(const engine::Clock& clock) {
     return fmt::format("{:02}:{:02}:{:02}", parts.tm_hour, parts.tm_min, parts.tm_sec);
 }
 
-// Places an object at a world position (its parents may be moved and scaled, not turned).
+// Places an object at a world position.
 void PlaceAtWorld(GameObject& object, const glm::vec3& world) {
-    glm::vec3 local = world;
-    if (GameObject* parent = object.parent()) {
-        const glm::vec3 scale = parent->WorldScale();
-        local = world - parent->WorldPosition();
-        for (int i = 0; i < 3; ++i)
-            if (scale[i] != 0.0f) local[i] /= scale[i];
-    }
-    object.transform.localPosition = local;
+    object.transform.localPosition = engine::ui::WorldToLocal(world, object.parent());
 }
 
 int DecimalDigits(std::int64_t value) {

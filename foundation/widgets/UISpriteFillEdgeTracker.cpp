@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -37,10 +36,9 @@ void UISpriteFillEdgeTracker::LateUpdate() {
     }
     if (!fx->activeSelf()) return;
     const glm::mat4 spriteToWorld = engine::ui::WorldMatrix(sprite->gameObject());
-    glm::vec3 world = GetFillEdgeWorldPosition(fill) + glm::vec3(spriteToWorld * glm::vec4(localOffset, 0.0f));
-    if (engine::GameObject* parent = fx->parent())
-        world = glm::vec3(glm::inverse(engine::ui::WorldMatrix(*parent)) * glm::vec4(world, 1.0f));
-    fx->transform.localPosition = world;
+    glm::vec3 world =
+        GetFillEdgeWorldPosition(fill) + glm::vec3(spriteToWorld * glm::vec4(localOffset, 0.0f));
+    fx->transform.localPosition = engine::ui::WorldToLocal(world, fx->parent());
 }
 
 void UISpriteFillEdgeTracker::ShowEffect() {
@@ -66,9 +64,11 @@ glm::vec3 UISpriteFillEdgeTracker::GetFillEdgeLocalPosition(float fill) const {
     float start = 0, sweep = 0;
     switch (fillDirection) {
     case FillDirection::Horizontal:
-        return {invertFill ? right + (left - right) * f : left + (right - left) * f, (bottom + top) / 2, 0.0f};
+        return {invertFill ? right + (left - right) * f : left + (right - left) * f, (bottom + top) / 2,
+                0.0f};
     case FillDirection::Vertical:
-        return {(left + right) / 2, invertFill ? top + (bottom - top) * f : bottom + (top - bottom) * f, 0.0f};
+        return {(left + right) / 2, invertFill ? top + (bottom - top) * f : bottom + (top - bottom) * f,
+                0.0f};
     case FillDirection::Radial90:
         start = 0, sweep = 90;
         break;
@@ -88,5 +88,6 @@ glm::vec3 UISpriteFillEdgeTracker::GetFillEdgeLocalPosition(float fill) const {
 glm::vec3 UISpriteFillEdgeTracker::GetFillEdgeWorldPosition(float fill) const {
     const engine::ui::Sprite* sprite = targetSprite.Get();
     if (!sprite) return glm::vec3(0.0f);
-    return glm::vec3(engine::ui::WorldMatrix(sprite->gameObject()) * glm::vec4(GetFillEdgeLocalPosition(fill), 1.0f));
+    return glm::vec3(engine::ui::WorldMatrix(sprite->gameObject()) *
+                     glm::vec4(GetFillEdgeLocalPosition(fill), 1.0f));
 }

@@ -17,6 +17,11 @@ const glm::mat4& WorldMatrix(const GameObject& object) {
     return object.LocalToWorldMatrix();
 }
 
+glm::vec3 WorldToLocal(const glm::vec3& world, const GameObject* frame) {
+    if (!frame) return world;
+    return glm::vec3(glm::inverse(WorldMatrix(*frame)) * glm::vec4(world, 1.0f));
+}
+
 bool Widget::ContainsCanvasPoint(glm::vec2 canvas) const {
     glm::mat4 inverse = glm::inverse(WorldMatrix(gameObject()));
     glm::vec4 local = inverse * glm::vec4(canvas, 0.0f, 1.0f);

@@ -30,6 +30,8 @@ struct DrawContext {
 // Local-to-canvas matrix of an object: its transform and its parents', position x rotation x scale
 // (kept by the object until one of them changes).
 const glm::mat4& WorldMatrix(const GameObject& object);
+// A canvas point in the local coordinates of `frame` (the point itself when there is no frame).
+glm::vec3 WorldToLocal(const glm::vec3& world, const GameObject* frame);
 
 class Widget : public Component {
 public:
