@@ -34,6 +34,7 @@ void LobbyManager::Awake() {
     RegisterShellHook<TableHub>(this);
     RegisterShellHook<TableRound>(this);
     RegisterShellHook<TableBets>(this);
+    RegisterShellHook<TableShows>(this);
     BindScene();
 
     if (Global::instance()->tryInitLoad()) DirectStart();

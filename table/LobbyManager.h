@@ -9,15 +9,18 @@
 //                           back key
 //   LobbyManager_Round.cpp  the round: phases, countdown, dice presentation, results
 //   LobbyManager_Bets.cpp   the bet acknowledgement and broadcast routed to the blocks
+//   LobbyManager_Buttons.cpp the panel buttons, the shows' announcements and ends, the lucky
+//                           bag, the bettor counts, the operator entry
 //
 // It serves the link and the shell through the seams of foundation/TableHooks.h (TableHub,
-// TableRound, TableBets), registered when it is created; they die with it.
+// TableRound, TableBets, TableShows), registered when it is created; they die with it.
 //
 // Delayed table actions capture m_nRoomSeq (raised each time the player leaves a table) and do
 // nothing once it has changed; the controller's own routines stop when the player leaves.
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +31,7 @@
 #include "foundation/GameObjectPool.h"
 #include "foundation/MonoSingleton.h"
 #include "foundation/OrderedMap.h"
+#include "foundation/PlayerPrefsManager.h"
 #include "foundation/TableHooks.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
@@ -53,7 +57,8 @@ class ServerManager;
 class LobbyManager : public MonoSingleton<LobbyManager>,
                      public TableHub,
                      public TableRound,
-                     public TableBets {
+                     public TableBets,
+                     public TableShows {
 public:
     using GameObjectRef = engine::Handle<engine::GameObject>;
     using LabelRef = engine::Handle<engine::ui::Label>;
@@ -392,6 +397,112 @@ public:
     // Forgets the bets that have waited too long for their answer.
     void DropStaleSentBets();
     // --- end bets ---
+
+    // --- buttons ---
+    // The panel buttons with their guard and push marks, closing the panels before a show, the
+    // lotto and ranker announcements and show ends, the lucky bag, the dealer's emotion effect,
+    // the bettor counts with the mate marker, and the hidden operator entry
+    // (LobbyManager_Buttons.cpp).
+
+    // The kind of show the last announcement started (none before the first one).
+    enum class ShowKind { None, Lotto, Ranking };
+
+    // Announcements whose fade middle comes this late start no show.
+    static constexpr double kAnnounceValidSeconds = 10.0;
+    static constexpr float kAnnounceFadeSeconds = 0.5f;
+    // The lucky bag closes by itself this long after it opened.
+    static constexpr double kLuckyBagSeconds = 7.0;
+    // Operator clicks count while each comes within this of the one before.
+    static constexpr float kAdminClickSeconds = 1.0f;
+    static constexpr int kAdminClickOpen = 4;
+    static constexpr const char* kLoginToUse = "Log in and use it";
+    static constexpr double kLoginToUseSeconds = 3.0;
+    static constexpr const char* kAdminInputTitle = "운영자 비번";
+    // The operator code is an installation setting (foundation/Settings.h), never logged.
+    static constexpr const char* kAdminCodeSetting = "admin_code";
+    static constexpr const char* kAdminCodeDefault = "7046";
+    // The lotto counter's frame is wider for seven-digit amounts.
+    static constexpr float kLottoEdgeNarrow = 209.0f;
+    static constexpr float kLottoEdgeWide = 255.0f;
+    static constexpr std::int64_t kLottoEdgeWideFrom = 1'000'000;
+
+    // Tickets still to be bought automatically (the lotto panel writes it).
+    int m_nLottoRegularBuy = 0;
+    // The end of the current lotto show has been handled; cleared when a lotto show starts.
+    bool m_bLottoFinishing = false;
+    // When the last lotto or ranker announcement arrived, on the game clock (monotonic seconds).
+    double m_dtAnnounce = 0;
+    // Raised each time a show starts: a lotto end's fade middle hides the show panel only while
+    // no later show has started.
+    int m_nShowSeq = 0;
+    ShowKind m_eShowKind = ShowKind::None;
+    int m_nAdmin_ClickCnt = 0;
+    float m_fAdmin_ClickTimer = 0;
+
+    // TableShows.
+    void OnLottoAnnounce(const pktLotto_BroadAnnounce& pkt) override;
+    void OnRankerAnnounce(const pktRanker_BroadAnnounce& pkt) override;
+    void OnLottoBroadBuy(const pktLotto_BroadBuy& pkt) override;
+    void OnLuckyAnnounce(const pktLucky_BroadAnnounce& pkt) override;
+    void OnLuckyReslut(const pktLucky_BroadResult& pkt) override;
+
+    // The common refusal of the panel buttons: a show runs, the disconnect overlay is up, or the
+    // connection is not open while the server is not emulated.
+    bool InvalidButtonStatus() const;
+    void OnClickLogin();
+    void OnClickDiceLog();
+    void OnClickMore();
+    void OnClickLotto();
+    void OnClickRankerPanel();
+    void OnClickRanksPanel();
+    void OnClickItemPanel();
+    void OnClickMatePanel();
+    void OnClickAdminAssetRankPanel();
+    void OnClickChargeChip();
+    void OnClickFriend();
+    void OnClickRoomPanel();
+    void OnClickGiftPanel();
+    void OnClickWeeklyMinePanel();
+    void OnClickBlockCount();
+    void OnClickAdminPanel();
+
+    // The lotto show's end (its last step and its hard stop both report it; handled once).
+    void OnLottoFinished();
+    void OnRankerShowFinished();
+    // A cash player with an own stake on a block of this table.
+    bool IsValidLuckyUser() const;
+    // The dealer's second emotion: the screen effect, unless the lotto or ranker panel is open.
+    void Emotion2Effect(bool bOn);
+    // Asks the server for the bettors on each block and shows them with the mate marker.
+    void ShowBlockCount();
+    void HideBlockCount();
+    // Closes every panel a show would cover.
+    void ClosePanels();
+    // The lotto counter and its frame.
+    void UpdateAmount(std::int64_t nAmount);
+
+    // The local time of day "HH:mm:ss" that starts the table's chat lines.
+    static std::string ClockText(const engine::Clock& clock);
+
+    // The operator entry's timer, lowered by the frame time (called from the frame step).
+    void StepAdminClick(float dt);
+    // The operator code typed into the entry's input: the operator panel opens on a match.
+    void OnAdminCodeEntered(const std::string& szCode);
+
+private:
+    // A guest is told to log in first ("Log in and use it" in the status bar); true when refused.
+    static bool RefuseGuest();
+    // The push-mark step of one button.
+    void PushMarkUsed(const GameObjectRef& mark, PushType type);
+    // The fade around a show's start; the show starts at its middle when still in time.
+    void FadeIntoShow(ShowKind kind, std::function<void()> start);
+    // The lotto end's bookkeeping: day time, tickets, the counter, the lotto panel.
+    void FinishLottoBooks();
+    void AddMyAssetLine();
+    void BindButtons();
+
+public:
+    // --- end buttons ---
 
 private:
     void DirectStart();

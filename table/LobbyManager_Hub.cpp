@@ -38,14 +38,6 @@ constexpr int kHistoryItem = 61;
 constexpr long kServerOffsetSeconds = 9 * 3600;
 constexpr long kDaySeconds = 24 * 3600;
 
-std::string ClockText(const engine::Clock& clock) {
-    const auto local = clock.LocalNow();
-    const auto day = std::chrono::floor<std::chrono::days>(local);
-    const std::chrono::hh_mm_ss time{std::chrono::floor<std::chrono::seconds>(local - day)};
-    return fmt::format("{:02}:{:02}:{:02}", time.hours().count(), time.minutes().count(),
-                       time.seconds().count());
-}
-
 // A whole number of the text, or none.
 std::optional<int> ReadInt(std::string_view text) {
     int value = 0;

@@ -235,6 +235,7 @@ void LobbyManager::Update() {
     if (m_eStatus == PlayStatusType::S_Bet_User) StepBetTimer();
     StepRemainTimes();
     PumpResults();
+    StepAdminClick(static_cast<float>(world().clock().deltaTime()));
 }
 
 void LobbyManager::StepBetTimer() {
