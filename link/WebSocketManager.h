@@ -45,8 +45,7 @@ public:
     using BoolCallback = std::function<void(bool)>;
     using StringCallback = std::function<void(const std::string&)>;
     // A slot callback for a record reply: no value when the reply carried no record.
-    template <class T>
-    using RecordCallback = std::function<void(const std::optional<T>&)>;
+    template <class T> using RecordCallback = std::function<void(const std::optional<T>&)>;
 
     static constexpr double kOpenTimeoutSeconds = 15.0;
 
@@ -75,29 +74,29 @@ public:
     // --- the three stores of waiting callbacks ---
     std::map<std::string, BoolCallback, std::less<>> m_mapCallback;
     std::map<std::string, StringCallback, std::less<>> m_mapCbString;
-    StringCallback m_cbBuyPointStart;                            // "ChargeChipQr": the trade id
-    RecordCallback<pktOrviBalanceAck> m_cbBalance;               // "OrviBalance"
-    std::function<void(double rate)> m_cbExchangeRate;           // "GetAmountOut"
-    RecordCallback<pktTonTokenAck> m_cbTonToken;                 // "BuyPointWithTonToken"
-    StringCallback m_cbGetQid;                                   // "GetQid": the QR login id
+    StringCallback m_cbBuyPointStart;                              // "ChargeChipQr": the trade id
+    RecordCallback<pktOrviBalanceAck> m_cbBalance;                 // "OrviBalance"
+    std::function<void(double rate)> m_cbExchangeRate;             // "GetAmountOut"
+    RecordCallback<pktTonTokenAck> m_cbTonToken;                   // "BuyPointWithTonToken"
+    StringCallback m_cbGetQid;                                     // "GetQid": the QR login id
     std::function<void(const std::vector<pktRoom>&)> m_cbRoomInfo; // "RoomInfo"
     std::function<void(const std::optional<pktGotoRoomAck>&, int result)> m_cbGotoRoom; // "GotoRoom"
-    RecordCallback<pktLotto_HistoryAck> m_cbLottoHistory;        // "LottoHistory"
-    RecordCallback<pktRankerAck> m_cbRank;                       // "RankList"
-    RecordCallback<pktProfitRankAck> m_cbProfitRank;             // "ProfitRankList"
-    RecordCallback<pktJackpotRankAck> m_cbJackpotRank;           // "JackpotRankList"
-    RecordCallback<std::vector<pktLottoRank>> m_cbLottoRank;     // "LottoRankList"
-    RecordCallback<pktAdminAssetRankAck> m_cbAssetRank;          // "AdminUserRank"
-    RecordCallback<pktDailyJackpotAck> m_cbDailyJackpot;         // "DailyJackpotRank"
-    RecordCallback<pktWeeklyMineAck> m_cbWeeklyMine;             // "WeeklyMineRank"
-    RecordCallback<pktMonthlyMentorAck> m_cbMonthlyMentor;       // "MonthlyMentorRank"
-    RecordCallback<pktLottoBuyerListAck> m_cbLottoBuyerList;     // "LottoBuyerList"
-    RecordCallback<pktBlockCountListAck> m_cbBlockCountList;     // "BlockCountList"
-    RecordCallback<pktMate_InfoAck> m_cbMateInfo;                // "MateInfo"
-    RecordCallback<pktMate_HistoryAck> m_cbMateHistory;          // "MateHistory"
-    RecordCallback<pktNft_MintAck> m_cbGetQidMint;               // "ItemMintQrStart"
-    StringCallback m_cbGetQidRedeem;                             // "ItemBurnQrStart": the token id
-    RecordCallback<pktFriendListAck> m_cbFriendList;             // "FriendList"
+    RecordCallback<pktLotto_HistoryAck> m_cbLottoHistory;                               // "LottoHistory"
+    RecordCallback<pktRankerAck> m_cbRank;                                              // "RankList"
+    RecordCallback<pktProfitRankAck> m_cbProfitRank;                                    // "ProfitRankList"
+    RecordCallback<pktJackpotRankAck> m_cbJackpotRank;                                  // "JackpotRankList"
+    RecordCallback<std::vector<pktLottoRank>> m_cbLottoRank;                            // "LottoRankList"
+    RecordCallback<pktAdminAssetRankAck> m_cbAssetRank;                                 // "AdminUserRank"
+    RecordCallback<pktDailyJackpotAck> m_cbDailyJackpot;                                // "DailyJackpotRank"
+    RecordCallback<pktWeeklyMineAck> m_cbWeeklyMine;                                    // "WeeklyMineRank"
+    RecordCallback<pktMonthlyMentorAck> m_cbMonthlyMentor;                              // "MonthlyMentorRank"
+    RecordCallback<pktLottoBuyerListAck> m_cbLottoBuyerList;                            // "LottoBuyerList"
+    RecordCallback<pktBlockCountListAck> m_cbBlockCountList;                            // "BlockCountList"
+    RecordCallback<pktMate_InfoAck> m_cbMateInfo;                                       // "MateInfo"
+    RecordCallback<pktMate_HistoryAck> m_cbMateHistory;                                 // "MateHistory"
+    RecordCallback<pktNft_MintAck> m_cbGetQidMint;                                      // "ItemMintQrStart"
+    StringCallback m_cbGetQidRedeem;                 // "ItemBurnQrStart": the token id
+    RecordCallback<pktFriendListAck> m_cbFriendList; // "FriendList"
 
     // Stores the callback under the command text (the last request wins).
     void StoreCallback(std::string_view cmd, BoolCallback callback);
@@ -204,4 +203,66 @@ private:
     void OnBroad_RankerAnnounce(const pAck<pktRanker_BroadAnnounce>& ack);
     void OnBroad_LottoBuy(const pAck<pktLotto_BroadBuy>& ack);
     // ==== end of the table messages ====
+
+    // ==== feature messages (WebSocketManager_<Feature>.cpp) ====
+    // The senders the panels, the mentor dialog, the chat window and the table call. Each stores
+    // its callback before it emits; an amount that does not fit the wire's 32-bit field is not
+    // sent (logged) and its callback gets a failure at once.
+public:
+    using RateCallback = std::function<void(double rate)>;
+
+    // Lotto (WebSocketManager_Lotto.cpp).
+    void Request_LottoBuy(const std::string& szLottoNumber, bool bBuyUnitChip, int nPrice,
+                          BoolCallback callback);
+    void Send_LottoHistoryReq(RecordCallback<pktLotto_HistoryAck> callback);
+    void Request_LottoBuyerList(RecordCallback<pktLottoBuyerListAck> callback);
+
+    // Ranker and ranking boards (WebSocketManager_Ranks.cpp).
+    void Request_RankerList(RecordCallback<pktRankerAck> callback);
+    void Request_RankerReset(int eType, BoolCallback callback);
+    void Request_ProfitRankList(int nCount, bool bReverse, RecordCallback<pktProfitRankAck> callback);
+    void Request_JackpotRankList(PeriodType eType, RecordCallback<pktJackpotRankAck> callback);
+    void Request_LottoRankList(int nFromRank, int nCount, int nType,
+                               RecordCallback<std::vector<pktLottoRank>> callback);
+    void Request_DailyJackpotRank(bool bReverse, int nCount, RecordCallback<pktDailyJackpotAck> callback);
+    void Request_WeeklyMineRank(bool bReverse, int nCount, RecordCallback<pktWeeklyMineAck> callback);
+    void Request_MonthlyMentorRank(bool bReverse, int nCount, RecordCallback<pktMonthlyMentorAck> callback);
+    void Request_AdminUserRank(int eType, int nFromRank, bool bReverse, bool bLive,
+                               RecordCallback<pktAdminAssetRankAck> callback);
+
+    // Mate bets (WebSocketManager_Mate.cpp).
+    void Request_MateInfo(RecordCallback<pktMate_InfoAck> callback);
+    void Send_MateBetReq(int nCount, std::int64_t nBetChip, BoolCallback callback);
+    void Request_MateHistoryReq(RecordCallback<pktMate_HistoryAck> callback);
+
+    // Mentor, mailbox, friends and chip sending (WebSocketManager_Social.cpp).
+    void Request_MentorSet(const std::string& szMentorName, BoolCallback callback);
+    void Request_GiftList(int nFromSn, BoolCallback callback);
+    void Request_GiftReceive(int nSn, BoolCallback callback);
+    void Request_FriendList(RecordCallback<pktFriendListAck> callback);
+    void Request_SearchUser(const std::string& szName, BoolCallback callback);
+    // The callback gets the error text: empty on success.
+    void Request_SendChip(const std::string& szName, std::int64_t nChip, StringCallback callback);
+    void Request_SendChipLog(BoolCallback callback);
+
+    // Item shop, inventory and NFTs (WebSocketManager_Items.cpp).
+    void Request_ItemBuy(int nItemNo, int nCount, BoolCallback callback);
+    void Request_ItemUse(int nItemNo, BoolCallback callback);
+    void Request_ChiboxUnpack(int nItemNo, BoolCallback callback);
+    void Request_NftInven(BoolCallback callback);
+    void Request_Nft_Mint(const pktItem& item, RecordCallback<pktNft_MintAck> callback);
+    // The callback gets the token id as decimal text.
+    void Request_Nft_Redeem(const pktItem& item, StringCallback callback);
+
+    // Companion token, chip charge and the TON exchange (WebSocketManager_Exchange.cpp).
+    void Request_OrviBalance(RecordCallback<pktOrviBalanceAck> callback);
+    // The amounts go as decimal texts with '.' whatever the locale; the callback gets the trade id.
+    void Request_BuyChip_QR(double fAmountIn, double fAmountOut, StringCallback callback);
+    void Request_ExchangeRate(RateCallback callback);
+    void Request_TonTradeToken(double fAmountIn, double fAmountOut, RecordCallback<pktTonTokenAck> callback);
+
+    // Operator commands (WebSocketManager_Admin.cpp).
+    void SendPacket_AdminGetPoint(BoolCallback callback);
+    void Request_AdminCheat(const std::string& szCheat, BoolCallback callback);
+    // ==== end of the feature messages ====
 };

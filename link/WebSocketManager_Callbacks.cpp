@@ -7,10 +7,10 @@ namespace {
 
 // A copy of the callback waiting under the command text, so that the call may store a newer one
 // of the same command; throws HandlerFailure when none waits.
-template <class Map>
-typename Map::mapped_type Waiting(const Map& map, std::string_view cmd) {
+template <class Map> typename Map::mapped_type Waiting(const Map& map, std::string_view cmd) {
     auto it = map.find(cmd);
-    if (it == map.end() || !it->second) throw HandlerFailure(fmt::format("no callback is waiting for \"{0}\"", cmd));
+    if (it == map.end() || !it->second)
+        throw HandlerFailure(fmt::format("no callback is waiting for \"{0}\"", cmd));
     return it->second;
 }
 

@@ -198,7 +198,8 @@ void WebSocketManager::OnAck_BettingBlock(const pAck<pktBettingAck>& ack) {
         return;
     }
     const pktBettingAck& bet = ack.Record();
-    if (TableBets* table = FindTableHook<TableBets>(PacketCmd::BETTING_BLOCK)) table->OnAckBettingBlock(bet, true);
+    if (TableBets* table = FindTableHook<TableBets>(PacketCmd::BETTING_BLOCK))
+        table->OnAckBettingBlock(bet, true);
 }
 
 void WebSocketManager::OnBroad_BlockBet(const pAck<pktBroadBlockBet>& ack) {
