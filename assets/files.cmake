@@ -16,4 +16,5 @@ set(TOLVANE_TEXT_ASSETS
   Templates/BlockSum.xml
   Templates/BlockFace.xml
   Templates/BlockChip.xml
+  Templates/PanelButton.xml
 )

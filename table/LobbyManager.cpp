@@ -36,6 +36,7 @@ void LobbyManager::Awake() {
     RegisterShellHook<TableBets>(this);
     RegisterShellHook<TableShows>(this);
     BindScene();
+    BindButtons();
 
     if (Global::instance()->tryInitLoad()) DirectStart();
 

@@ -404,8 +404,7 @@ public:
     // the bettor counts with the mate marker, and the hidden operator entry
     // (LobbyManager_Buttons.cpp).
 
-    // The kind of show the last announcement started (none before the first one).
-    enum class ShowKind { None, Lotto, Ranking };
+    enum class ShowKind { Lotto, Ranking };
 
     // Announcements whose fade middle comes this late start no show.
     static constexpr double kAnnounceValidSeconds = 10.0;
@@ -432,10 +431,6 @@ public:
     bool m_bLottoFinishing = false;
     // When the last lotto or ranker announcement arrived, on the game clock (monotonic seconds).
     double m_dtAnnounce = 0;
-    // Raised each time a show starts: a lotto end's fade middle hides the show panel only while
-    // no later show has started.
-    int m_nShowSeq = 0;
-    ShowKind m_eShowKind = ShowKind::None;
     int m_nAdmin_ClickCnt = 0;
     float m_fAdmin_ClickTimer = 0;
 

@@ -3,6 +3,7 @@
 // round, the dealer's emotion effect, the per-block bettor counts with the mate marker, and the
 // hidden operator entry.
 #include <chrono>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -17,12 +18,14 @@
 #include "foundation/SoundManager.h"
 #include "link/WebSocketManager.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Widget.h"
 #include "table/Block.h"
 #include "table/ChatWindow.h"
 #include "table/DigitalPrize.h"
 #include "table/LobbyManager.h"
 #include "table/SceneRefs.h"
+#include "table/ShowPanel.h"
 
 using namespace table_refs;
 
@@ -38,6 +41,44 @@ std::string LobbyManager::ClockText(const engine::Clock& clock) {
     const std::chrono::hh_mm_ss time{std::chrono::floor<std::chrono::seconds>(local - day)};
     return fmt::format("{:02}:{:02}:{:02}", time.hours().count(), time.minutes().count(),
                        time.seconds().count());
+}
+
+// --- the scene's buttons ---
+
+// Each button's click runs its handler while the controller lives (paths below the controller's
+// object; see assets/Scenes/Lobby).
+void LobbyManager::BindButtons() {
+    using Handler = void (LobbyManager::*)();
+    static constexpr std::pair<const char*, Handler> kButtons[] = {
+        {"Top/Left/LoginBtn", &LobbyManager::OnClickLogin},
+        {"Top/Left/Chip/Hit", &LobbyManager::OnClickChargeChip},
+        {"Top/Right/Gift/Hit", &LobbyManager::OnClickGiftPanel},
+        {"Top/Right/AdminEntry", &LobbyManager::OnClickAdminPanel},
+        {"Corners/Lotto/Hit", &LobbyManager::OnClickLotto},
+        {"Corners/Ranker/Hit", &LobbyManager::OnClickRankerPanel},
+        {"Bottom/More", &LobbyManager::OnClickMore},
+        {"Bottom/AssetRank", &LobbyManager::OnClickAdminAssetRankPanel},
+        {"Bottom/Room", &LobbyManager::OnClickRoomPanel},
+        {"Bottom/Ranks", &LobbyManager::OnClickRanksPanel},
+        {"Bottom/Weekly", &LobbyManager::OnClickWeeklyMinePanel},
+        {"Bottom/Items", &LobbyManager::OnClickItemPanel},
+        {"Bottom/Mate", &LobbyManager::OnClickMatePanel},
+        {"Bottom/Friend", &LobbyManager::OnClickFriend},
+        {"Bottom/BlockCount", &LobbyManager::OnClickBlockCount},
+    };
+    engine::GameObject& root = gameObject();
+    for (const auto& [path, handler] : kButtons)
+        if (auto* button = ComponentAt<engine::ui::Button>(root, path).Get())
+            button->onClick.Add([self = engine::Handle<LobbyManager>(this), handler = handler] {
+                if (LobbyManager* me = self.Get()) (me->*handler)();
+            });
+    m_DiceLog.tgBtn = ComponentAt<engine::ui::Toggle>(root, "Bottom/DiceLog");
+    if (auto* toggle = m_DiceLog.tgBtn.Get())
+        toggle->onChange.Add([self = engine::Handle<LobbyManager>(this)](engine::ui::Toggle&, bool byUser) {
+            LobbyManager* me = self.Get();
+            if (me && byUser) me->OnClickDiceLog();
+        });
+    if (ShowPanel* show = ShowPanel::Find()) m_ShowPanel.Set(show);
 }
 
 // --- the guard and the buttons ---
@@ -223,33 +264,34 @@ void LobbyManager::FadeIntoShow(ShowKind kind, std::function<void()> start) {
                 engine::Log("> Show : the announcement is too old, no show");
                 return;
             }
-            // A lotto show still running has its books closed before the next show covers it.
-            if (self->m_eShowKind == ShowKind::Lotto && !self->m_bLottoFinishing) self->FinishLottoBooks();
             self->ClosePanels();
-            ++self->m_nShowSeq;
-            self->m_eShowKind = kind;
-            if (kind == ShowKind::Lotto) self->m_bLottoFinishing = false;
+            // The show panel reports a pending lotto end before it starts the next show, so the
+            // flag is cleared for the new lotto show only once that report is in.
             start();
+            if (kind == ShowKind::Lotto) self->m_bLottoFinishing = false;
             self->m_eStatus = kind == ShowKind::Lotto ? PlayStatusType::S_Lotto : PlayStatusType::S_Ranking;
         }));
 }
 
 void LobbyManager::OnLottoAnnounce(const pktLotto_BroadAnnounce& pkt) {
-    FadeIntoShow(ShowKind::Lotto, WeakCall(this, [pkt](LobbyManager* self) {
-                     // TODO: ShowPanel::StartLottoShow(pkt) and the winners ticker once the show panel lands.
-                     (void)pkt;
-                     self->m_ShowPanel->Open();
-                 }));
+    FadeIntoShow(ShowKind::Lotto, [pkt] {
+        if (ShowPanel* show = ShowPanel::Find())
+            show->StartLottoShow(pkt);
+        else
+            engine::LogWarning("# Lotto show : the scene has no show panel");
+        // TODO: the winners ticker is rebuilt here once the shows' ticker exists.
+    });
     AddMyAssetLine();
 }
 
 void LobbyManager::OnRankerAnnounce(const pktRanker_BroadAnnounce& pkt) {
     SetText(m_Ranker.labelLive, "-");
-    FadeIntoShow(ShowKind::Ranking, WeakCall(this, [pkt](LobbyManager* self) {
-                     // TODO: ShowPanel::StartRankingShow(pkt) once the show panel lands.
-                     (void)pkt;
-                     self->m_ShowPanel->Open();
-                 }));
+    FadeIntoShow(ShowKind::Ranking, [pkt] {
+        if (ShowPanel* show = ShowPanel::Find())
+            show->StartRankingShow(pkt);
+        else
+            engine::LogWarning("# Ranker show : the scene has no show panel");
+    });
     if (DigitalPrize* prize = m_Ranker.pPrize.Get()) prize->UpdateAmount(pkt.pInfo.nTotalPrize);
     AddMyAssetLine();
 }
@@ -267,14 +309,15 @@ void LobbyManager::FinishLottoBooks() {
 
 void LobbyManager::OnLottoFinished() {
     if (m_bLottoFinishing) return;
-    const int showSeq = m_nShowSeq;
+    ShowPanel* show = ShowPanel::Find();
+    const int showSeq = show ? show->ShowSeq() : 0;
     FinishLottoBooks();
-    AutoFadeManager::instance()->SetFade(kAnnounceFadeSeconds, kAnnounceFadeSeconds, kFadeBlack,
-                                         WeakCall(this, [showSeq](LobbyManager* self) {
-                                             // A show started since owns the panel now.
-                                             if (self->m_nShowSeq != showSeq) return;
-                                             if (self->m_ShowPanel.IsOpen()) self->m_ShowPanel->Close();
-                                         }));
+    AutoFadeManager::instance()->SetFade(kAnnounceFadeSeconds, kAnnounceFadeSeconds, kFadeBlack, [showSeq] {
+        // A show started since owns the panel now (the ranker follows the draw closely).
+        ShowPanel* panel = ShowPanel::Find();
+        if (!panel || panel->ShowSeq() != showSeq) return;
+        panel->Close();
+    });
 }
 
 void LobbyManager::OnRankerShowFinished() {
