@@ -395,12 +395,7 @@ void LobbyManager::UpdateDiceLog() {
 }
 
 void LobbyManager::SweepTable() {
-    // TODO: the bettor counts and the mate marker go through HideBlockCount once the shows have it.
-    if (!m_MatePanel.IsOpen()) {
-        SetActive(objMateBlock, false);
-        for (const auto& [nNo, block] : m_mapBlock)
-            if (engine::ui::Label* count = block->labelCount.Get()) count->gameObject().SetActive(false);
-    }
+    if (!m_MatePanel.IsOpen()) HideBlockCount();
     if (engine::ui::TweenAlpha* clean = twBlockClean.Get()) clean->PlayForward();
     for (const auto& [nNo, block] : m_mapBlock)
         block->Clean();

@@ -421,4 +421,34 @@ TEST_F(Buttons, AnAnnouncementGivesACashPlayerTheAssetLineAtOnce) {
     EXPECT_NE(lines.back().find("] My Asset : 12,345 Chip, 20 Mine"), std::string::npos) << lines.back();
 }
 
+// --- lucky bag ---
+
+TEST(LuckyBag, TheBagClosesSevenSecondsAfterItOpenedUnlessThePlayerLeftTheTableMeanwhile) {
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left ? "left the table" : "stayed");
+        Table t;
+        ASSERT_NE(t.lobby, nullptr);
+        t.Feed(R"({"Cmd":"BroadLuckyAnnounce","Data":{"nRound":7,"nPrizeMine":300}})");
+        EXPECT_TRUE(t.lobby->m_LuckyBag.IsOpen());
+        if (left) ++t.lobby->m_nRoomSeq;
+        t.env.tw.RunFor(6.9);
+        EXPECT_TRUE(t.lobby->m_LuckyBag.IsOpen());
+        t.env.tw.RunFor(0.2);
+        EXPECT_EQ(t.lobby->m_LuckyBag.IsOpen(), left);
+    }
+}
+
+TEST_F(Buttons, TheBagsResultClosesItAndOnlyACashPlayerWithAStakeHereMayTakePart) {
+    ASSERT_TRUE(Seat());
+    Feed(R"({"Cmd":"BroadLuckyAnnounce","Data":{"nRound":7,"nPrizeMine":300}})");
+    Feed(R"({"Cmd":"BroadLuckyResult","Data":{"pUsers":[{"nRank":1,"szName":"Kim","nPrizeMine":300}]}})");
+    EXPECT_FALSE(lobby->m_LuckyBag.IsOpen());
+
+    EXPECT_FALSE(lobby->IsValidLuckyUser());
+    lobby->FindBlock(23)->SetMyBet(10);
+    EXPECT_TRUE(lobby->IsValidLuckyUser());
+    DataManager::instance()->IS_GUEST = true;
+    EXPECT_FALSE(lobby->IsValidLuckyUser());
+}
+
 } // namespace
