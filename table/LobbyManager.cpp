@@ -47,7 +47,7 @@ void LobbyManager::Awake() {
     if (auto* label = m_Top.labelUserCnt.Get()) label->SetText("0/0");
     UpdateDayTime();
     ShowOf(m_Lotto.labelMyPaper, false);
-    if (DigitalPrize* prize = m_Lotto.pPrize.Get()) prize->UpdateAmount(0);
+    UpdateAmount(0);
     ShowPushMarks();
 
     if (auto* toggle = tgAutoBet.Get()) {

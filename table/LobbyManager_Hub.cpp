@@ -138,7 +138,7 @@ void LobbyManager::OnGotoRoom(const pktGotoRoomAck& ack) {
             fmt::format("[{0}] [00AAAA]Sit at Table {1}[-]", ClockText(w.clock()), global.ROOM_ID + 1));
 
     // TODO: the winners ticker of the lotto corner is rebuilt here once the shows exist.
-    if (DigitalPrize* prize = m_Lotto.pPrize.Get()) prize->UpdateAmount(data.LOTTO_INFO.nTotalPrize);
+    UpdateAmount(data.LOTTO_INFO.nTotalPrize);
     if (DigitalPrize* prize = m_Ranker.pPrize.Get()) prize->UpdateAmount(data.RANKER_INFO.nTotalPrize);
     UpdateGiftNew(false);
     if (ack.nMyLottoCnt != static_cast<int>(data.nLottosList.size())) data.ClearLottoPaperList();
