@@ -76,6 +76,8 @@ public:
     virtual void OnMissionDaily(const pktMissionDaily& pkt) = 0;
     // The ranker live label from the player data record.
     virtual void UpdateRankerLive() = 0;
+    // The notice line from REMOTE_INFORM of Global, which the version gate has just refreshed.
+    virtual void UpdateInform() { LogTableCallDropped("UpdateInform"); }
 };
 
 // The chat window.

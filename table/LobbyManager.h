@@ -243,7 +243,7 @@ public:
     void UpdateGiftNew(bool bNew) override;
     void OnGiftReceived(int nSn);
     void UpdateLottoInfo();
-    void UpdateInform();
+    void UpdateInform() override;
     void UpdateRankerLive() override;
     bool ResetRankerData(int kind);
     void JobRankerLive();
