@@ -17,4 +17,10 @@ set(TOLVANE_TEXT_ASSETS
   Templates/BlockFace.xml
   Templates/BlockChip.xml
   Templates/PanelButton.xml
+  Templates/ChatWindow.xml
+  Templates/EmoticonBoard.xml
+  Templates/EmoticonSlot.xml
+  Templates/RoomPanel.xml
+  Templates/RoomSlot.xml
+  Templates/RoomDot.xml
 )

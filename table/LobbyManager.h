@@ -499,6 +499,19 @@ private:
 public:
     // --- end buttons ---
 
+    // --- chat ---
+    // The shouter label below the controller (its parent is what shows).
+    static constexpr const char* kShouterPath = "Upper/Shouter/Name";
+    static constexpr double kShouterSeconds = 10.0;
+    // A received item message: a shout or an emotion on the dealer with the sender on the shouter
+    // label, or an emoticon of this table on the board (table/UseChatItem.cpp).
+    void UseChatItem(const pktUserChat& pkt);
+    // Raised by each shout or emotion (the label) and by each shout (the sign): only the latest
+    // one's end hides them.
+    int m_nShouterSeq = 0;
+    int m_nShoutSignSeq = 0;
+    // --- end chat ---
+
 private:
     void DirectStart();
     void BindScene();

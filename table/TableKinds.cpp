@@ -6,6 +6,11 @@
 #include "platform/ui/Tween.h"
 #include "table/Block.h"
 #include "table/ChatWindow.h"
+#include "table/EmoticonBoard.h"
+#include "table/EmoticonSlot.h"
+#include "table/RoomDot.h"
+#include "table/RoomPanel.h"
+#include "table/RoomSlot.h"
 #include "table/ChipMove.h"
 #include "table/Chip_PositionSeeker.h"
 #include "table/DealerControl.h"
@@ -23,9 +28,15 @@ void RegisterTableKinds() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register(ComponentKind::Of<LobbyManager>("LobbyManager"));
     ComponentRegistry::Register(Block::Kind());
-    ComponentRegistry::Register(ComponentKind::Of<ChatWindow>("ChatWindow")
-                                    .Link("tlBet", &ChatWindow::tlBet)
-                                    .Link("tlAll", &ChatWindow::tlAll));
+    ComponentRegistry::Register(ChatWindow::Kind());
+    ComponentRegistry::Register(EmoticonBoard::Kind());
+    ComponentRegistry::Register(EmoticonSlot::Kind());
+    ComponentRegistry::Register(ComponentKind::Of<LabelWithShadow>("LabelWithShadow")
+                                    .Link("labelText", &LabelWithShadow::labelText)
+                                    .Link("labelShadow", &LabelWithShadow::labelShadow));
+    ComponentRegistry::Register(RoomPanel::Kind());
+    ComponentRegistry::Register(RoomSlot::Kind());
+    ComponentRegistry::Register(RoomDot::Kind());
     ComponentRegistry::Register(ComponentKind::Of<EmulPanel>("EmulPanel"));
     ComponentRegistry::Register(ComponentKind::Of<ServerManager>("ServerManager")
                                     .Field("DURATION_SEC_BETTING", &ServerManager::DURATION_SEC_BETTING)

@@ -30,6 +30,8 @@ struct Fonts {
 std::vector<SpriteArt> DrawAllSprites(const Fonts& fonts);
 // The table's own pictures: felt, block outline and win marker, chip piles, marks and icons.
 void DrawTableSprites(const Fonts& fonts, std::vector<SpriteArt>& out);
+// The chat's emoticons.
+void DrawChatSprites(std::vector<SpriteArt>& out);
 
 // A casino chip filling the canvas; the chip of 10^i has ChipColour(i).
 void DrawChip(Canvas& c, Rgba body, const std::string& label, _TTF_Font* font);

@@ -329,6 +329,7 @@ std::vector<SpriteArt> DrawAllSprites(const Fonts& fonts) {
         out.push_back(std::move(a));
     }
     DrawTableSprites(fonts, out);
+    DrawChatSprites(out);
     return out;
 }
 
