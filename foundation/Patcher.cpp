@@ -231,13 +231,13 @@ void Patcher::ApplyRemoteSettings(std::uint64_t tag, engine::ConfigOrigin origin
     }
 }
 
-bool Patcher::CheckVersion() {
+bool Patcher::CheckVersion(ServerType server) {
     const engine::RemoteConfig& config = engine::RemoteConfig::Current();
     Global::REMOTE_VERSION = ToInt(config.GetInt(KEY_VERSION, 0));
     Global::REMOTE_FTP_URL = config.GetString(KEY_URL_FTP, "");
     const int build = Define::BUNDLE_VERSION;
 
-    if (Global::IS_SERVICE() && !Global::Profile().desktopEditor) {
+    if (Global::IS_SERVICE(server) && !Global::Profile().desktopEditor) {
         const std::string checkTime = config.GetString(KEY_CHECK_TIME, "");
         if (!checkTime.empty()) {
             Global::instance()->IS_UNDER_INSPECTION = true;
@@ -272,11 +272,11 @@ void Patcher::UpdateInform() {
 
 // --- download ---
 
-std::string Patcher::DownloadLink(std::string_view extension) {
+std::string Patcher::DownloadLink(std::string_view extension, ServerType server) {
     const std::string base = Global::REMOTE_FTP_URL.value_or("");
     if (!IsAcceptableDownloadBase(base)) return {};
     return fmt::format("{0}/{1}_{2}{3}{4}", base, Define::GAME_NAME, Global::REMOTE_VERSION,
-                       Global::IS_SERVICE() ? "" : "_Test", extension);
+                       Global::IS_SERVICE(server) ? "" : "_Test", extension);
 }
 
 void Patcher::RunDownLoadApp() {

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "foundation/CommonManager.h"
+#include "foundation/Global.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/device/RemoteConfig.h"
@@ -60,8 +61,9 @@ public:
     void RecheckRemoteVersion() override;
     // The fetch-completed event.
     void ApplyRemoteSettings(std::uint64_t tag, engine::ConfigOrigin origin);
-    // The check on the fetched values: true for a pass. Shows the ending dialog otherwise.
-    bool CheckVersion();
+    // The check on the fetched values: true for a pass. Shows the ending dialog otherwise. The
+    // maintenance notice counts on the live build only (the build's server choice by default).
+    bool CheckVersion(ServerType server = Global::m_eServer);
     // REMOTE_INFORM from the fetched values; the table shows it at once when it is up.
     void UpdateInform();
 
@@ -74,7 +76,7 @@ public:
     // live build), from REMOTE_FTP_URL; empty when that base is not an https address on
     // DOWNLOAD_HOST() (without user part, query or fragment). The login scene's download buttons
     // use it with ".apk" and ".zip".
-    static std::string DownloadLink(std::string_view extension);
+    static std::string DownloadLink(std::string_view extension, ServerType server = Global::m_eServer);
 
 private:
     enum class FetchKind { Start, Recheck, Notice };
