@@ -1,13 +1,18 @@
 // The version gate against a configuration service answered by hand, in the shell's test world.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "foundation/Patcher.h"
+#include "platform/device/HttpRemoteConfig.h"
 #include "platform/device/UrlOpener.h"
 #include "tests/foundation/gate/FakeRemoteConfig.h"
 #include "tests/foundation/shell/ShellFixture.h"
+#include "tests/support/ConfigServer.h"
+#include "tests/support/NetPump.h"
 
 using engine::ConfigOrigin;
 using gate_testing::FakeRemoteConfig;
@@ -373,4 +378,45 @@ TEST(PatcherDownload, LinksGoOnlyToAnHttpsBaseOnTheDownloadHost) {
     engine::UrlOpener::SetHandler({});
     Global::REMOTE_VERSION = 0;
     Global::REMOTE_FTP_URL.reset();
+}
+
+// One start of the program's gate against the loopback server: frames run, with the network
+// polled, until `done` holds.
+bool StartOverHttp(engine::net::NetService& net, const std::string& url, const std::filesystem::path& dir,
+                   const std::function<bool(ShellWorld&, engine::HttpRemoteConfig&)>& done) {
+    engine::HttpRemoteConfig provider(net, url, dir / engine::HttpRemoteConfig::kCacheFileName);
+    engine::CurrentRemoteConfigScope use(provider);
+    ShellWorld env;
+    env.tw.world.AddFrameHook(engine::FramePhase::Poll, [&net] { net.Poll(); });
+    env.AddPersistent<Patcher>("Patcher");
+    return testing_support::PumpUntil(
+        [&] {
+            env.tw.Frames(1);
+            return done(env, provider);
+        },
+        net);
+}
+
+TEST(PatcherOverHttp, PassesOnTheLoopbackServersAnswerAndKeepsItForLater) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("tolvane-gate-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(dir);
+    engine::net::NetService net;
+    testing_support::ConfigServer server(net.Context(), {});
+    server.values["Inform"] = "Open [10:00]";
+    EXPECT_TRUE(StartOverHttp(net, server.Url(), dir, [](ShellWorld& env, engine::HttpRemoteConfig&) {
+        return env.global().IS_INIT_REMOTE_PASS && Global::REMOTE_INFORM == "Open [10:00]";
+    }));
+
+    // The server is down at the next start: the kept answer is only "cached", and does not pass.
+    server.status = 503;
+    EXPECT_TRUE(
+        StartOverHttp(net, server.Url(), dir, [](ShellWorld& env, engine::HttpRemoteConfig& provider) {
+            return env.log.Contains("> Remote : Cached") && !env.global().IS_INIT_REMOTE_PASS &&
+                   provider.GetString("Inform", "") == "Open [10:00]";
+        }));
+    std::filesystem::remove_all(dir);
+    Global::REMOTE_VERSION = 0;
+    Global::REMOTE_FTP_URL.reset();
+    Global::REMOTE_INFORM.reset();
 }
