@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "foundation/Patcher.h"
 #include "foundation/Settings.h"
 #include "platform/core/Log.h"
 #include "platform/device/LaunchLink.h"
@@ -61,6 +62,8 @@ Program::Program(AppOptions options) : m_options(std::move(options)) {}
 
 Program::~Program() {
     m_world.reset();
+    m_remoteConfigScope.reset();
+    m_remoteConfig.reset();
     m_net.reset();
     m_prefsScope.reset();
     if (m_prefs) {
@@ -120,6 +123,9 @@ int Program::Run() {
     if (!m_options.launchUrl.empty()) engine::LaunchLink::Set(m_options.launchUrl);
     m_net = std::make_unique<engine::net::NetService>();
     m_world->AddFrameHook(engine::FramePhase::Poll, [this] { m_net->Poll(); });
+    m_remoteConfig = std::make_unique<engine::HttpRemoteConfig>(
+        *m_net, Patcher::REMOTE_CONFIG_URL(), m_dataDir / engine::HttpRemoteConfig::kCacheFileName);
+    m_remoteConfigScope = std::make_unique<engine::CurrentRemoteConfigScope>(*m_remoteConfig);
     engine::ui::RegisterWidgetKinds();
     if (!RegisterScenes()) return 2;
     if (!m_world->LoadSceneNow(scene)) return 2;

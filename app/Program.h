@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "app/Presentation.h"
 #include "platform/core/World.h"
+#include "platform/device/HttpRemoteConfig.h"
 #include "platform/net/NetService.h"
 #include "platform/prefs/PrefsStore.h"
 
@@ -35,5 +36,8 @@ private:
     std::unique_ptr<engine::CurrentPrefsScope> m_prefsScope;
     Presentation m_presentation;
     std::unique_ptr<engine::net::NetService> m_net;
+    // The remote configuration the version gate reads (over m_net, kept in the data folder).
+    std::unique_ptr<engine::HttpRemoteConfig> m_remoteConfig;
+    std::unique_ptr<engine::CurrentRemoteConfigScope> m_remoteConfigScope;
     std::unique_ptr<engine::World> m_world;
 };
