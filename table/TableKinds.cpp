@@ -1,6 +1,7 @@
 #include "table/TableKinds.h"
 
 #include "emulator/ServerManager.h"
+#include "platform/physics/Physics2DKinds.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Tween.h"
@@ -63,4 +64,5 @@ void RegisterTableKinds() {
     ComponentRegistry::Register(
         ComponentKind::Of<DicePanel>("DicePanel").Link("objTray", &DicePanel::objTray));
     ComponentRegistry::Register(ComponentKind::Of<DealerControl>("DealerControl"));
+    engine::physics2d::RegisterPhysics2DKinds();
 }
