@@ -12,6 +12,7 @@ struct AppOptions {
     std::string scene;               // empty: the default start
     std::string screenshot;          // PNG written from the last frame
     bool noConnect = false;          // leave the emulator's connect switch to the user
+    bool noEmulator = false;         // a direct table start logs in to the build's server
     std::string launchUrl;           // the launch link (referral codes)
 };
 

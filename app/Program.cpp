@@ -13,19 +13,24 @@
 #include <system_error>
 #include <thread>
 
+#include "foundation/MsgBox.h"
 #include "foundation/Patcher.h"
 #include "foundation/Settings.h"
 #include "platform/core/Log.h"
 #include "platform/device/LaunchLink.h"
+#include "platform/device/Toast.h"
 #include "platform/ui/WidgetKinds.h"
 
 namespace {
 
 std::atomic<bool> g_stopRequested{false};
 
-extern "C" void OnStopSignal(int) { g_stopRequested = true; }
+extern "C" void OnStopSignal(int) {
+    g_stopRequested = true;
+}
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr float kToastSeconds = 2.0f;
 
 // Makes the data folder owner-only when this run creates it. A folder that exists already (the
 // home folder, a shared one such as /tmp, or one reached through a link) keeps its mode: it may
@@ -61,6 +66,7 @@ std::uint64_t SeedFromClock() {
 Program::Program(AppOptions options) : m_options(std::move(options)) {}
 
 Program::~Program() {
+    engine::Toast::ClearHooks();
     m_world.reset();
     m_remoteConfigScope.reset();
     m_remoteConfig.reset();
@@ -106,6 +112,7 @@ bool Program::RegisterScenes() {
     SceneOptions options;
     options.sockets = m_net->Factory();
     options.autoConnect = !m_options.noConnect;
+    options.emulator = !m_options.noEmulator;
     return ::RegisterScenes(*m_world, std::move(options));
 }
 
@@ -114,13 +121,19 @@ int Program::Run() {
     const std::string scene = m_options.scene.empty() ? "Lobby" : m_options.scene;
     const bool windowed = m_presentation.Open(m_options);
     // The emulated table needs no real time; a real server does, and so does a player.
-    const bool paced = windowed || scene != "Lobby";
-    m_world = std::make_unique<engine::World>(paced ? engine::Clock::Mode::Real : engine::Clock::Mode::Virtual);
+    const bool paced = windowed || scene != "Lobby" || m_options.noEmulator;
+    m_world =
+        std::make_unique<engine::World>(paced ? engine::Clock::Mode::Real : engine::Clock::Mode::Virtual);
     m_presentation.Attach(*m_world);
     const std::uint64_t seed = m_options.seed ? *m_options.seed : SeedFromClock();
     m_world->random().Seed(seed);
     engine::Log("> Random seed " + std::to_string(seed));
     if (!m_options.launchUrl.empty()) engine::LaunchLink::Set(m_options.launchUrl);
+    // A desktop has no toasts: the message layer's status bar shows them, unless a dialog is up.
+    engine::Toast::SetHooks([](std::string_view text) {
+        MsgBox* box = MsgBox::Find();
+        if (box && !box->IsActiveMsg()) box->Admin_ShowStatusBar(std::string(text), kToastSeconds);
+    });
     m_net = std::make_unique<engine::net::NetService>();
     m_world->AddFrameHook(engine::FramePhase::Poll, [this] { m_net->Poll(); });
     m_remoteConfig = std::make_unique<engine::HttpRemoteConfig>(
@@ -139,10 +152,12 @@ int Program::Run() {
             m_world->Quit();
             break;
         }
-        double delta = kFrameSeconds;
+        // The frame cap of the one-time load, once it has run.
+        const int cap = m_world->targetFrameRate;
+        double delta = cap > 0 ? 1.0 / cap : kFrameSeconds;
         if (paced) {
             auto next = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                   std::chrono::duration<double>(kFrameSeconds));
+                                   std::chrono::duration<double>(delta));
             std::this_thread::sleep_until(next);
             auto now = std::chrono::steady_clock::now();
             delta = std::chrono::duration<double>(now - last).count();

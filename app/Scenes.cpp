@@ -1,8 +1,11 @@
 #include "app/Scenes.h"
 
+#include "app/LoginManager.h"
+#include "foundation/FoundationKinds.h"
 #include "foundation/Global.h"
 #include "link/WebSocketManager.h"
 #include "platform/core/Log.h"
+#include "platform/res/ComponentRegistry.h"
 #include "platform/res/SceneDescription.h"
 #include "platform/ui/Toggle.h"
 #include "table/TableScene.h"
@@ -20,12 +23,14 @@ engine::ui::Toggle* ConnectSwitch(engine::World& world) {
 
 bool RegisterScenes(engine::World& world, SceneOptions options) {
     WebSocketManager::instance()->SetSocketFactory(options.sockets);
+    RegisterFoundationKinds();
+    engine::ComponentRegistry::Register(engine::ComponentKind::Of<LoginManager>("LoginManager"));
+    // Either scene's controller runs the one-time load (Global::tryInitLoad) when it is the first
+    // scene: the login scene's start step, or the table scene's creation step, which then makes a
+    // direct start of the table (the emulator or the operator login).
     if (!engine::RegisterSceneFromAsset(world, "Login", "Scenes/Login")) return false;
-    // The table scene's creation step makes a direct start of it (the emulator or the operator
-    // login); its build runs the one-time load of the tables and the message layer first.
-    if (!RegisterTableScene(world)) return false;
+    if (!RegisterTableScene(world, TableSceneOptions{options.emulator})) return false;
     world.AddSceneLoadedListener([&world, options, first = true](const std::string& scene) mutable {
-        if (first) LoadTableData();
         // Turned off as a player would turn it: off means logged in.
         if (scene == "Lobby" && first && options.autoConnect && Global::instance()->IS_EMUL_SERVER) {
             if (engine::ui::Toggle* connect = ConnectSwitch(world))

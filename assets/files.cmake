@@ -23,4 +23,5 @@ set(TOLVANE_TEXT_ASSETS
   Templates/RoomPanel.xml
   Templates/RoomSlot.xml
   Templates/RoomDot.xml
+  Templates/BasicManager.xml
 )

@@ -23,7 +23,36 @@ constexpr std::string_view kLobbyScene = "Lobby";
 
 void CommonManager::Awake() {
     MonoSingleton<CommonManager>::Awake();
+    BindScene();
     m_fReconnectTime = Now() + 10.0;
+}
+
+void CommonManager::BindScene() {
+    engine::GameObject& root = gameObject();
+    auto object = [&root](const char* path) { return engine::Handle<engine::GameObject>(root.Find(path)); };
+    auto label = [&root](const char* path) {
+        engine::GameObject* found = root.Find(path);
+        return engine::Handle<engine::ui::Label>(found ? found->GetComponent<engine::ui::Label>() : nullptr);
+    };
+    auto tween = [&root](const char* path) {
+        engine::GameObject* found = root.Find(path);
+        return engine::Handle<engine::ui::TweenPosition>(found ? found->GetComponent<engine::ui::TweenPosition>()
+                                                               : nullptr);
+    };
+    if (!objDisconnect) objDisconnect = object("Disconnect");
+    if (!m_LoadingSlide.objRoot) m_LoadingSlide.objRoot = object("Loading");
+    if (!m_LoadingSlide.twLeft) m_LoadingSlide.twLeft = tween("Loading/Left");
+    if (!m_LoadingSlide.twRight) m_LoadingSlide.twRight = tween("Loading/Right");
+    if (!m_Admin.objRoot) m_Admin.objRoot = object("Admin");
+    if (!m_Admin.labelLog) m_Admin.labelLog = label("Admin/Log");
+    if (m_Admin.labelAdminLogs.empty()) {
+        if (engine::GameObject* lines = root.Find("Admin/Lines"))
+            for (engine::GameObject* line : lines->children())
+                if (auto* text = line->GetComponent<engine::ui::Label>()) m_Admin.labelAdminLogs.emplace_back(text);
+    }
+    if (!m_System.objRoot) m_System.objRoot = object("System");
+    if (!m_System.labelFps) m_System.labelFps = label("System/Fps");
+    if (!m_System.labelMemory) m_System.labelMemory = label("System/Memory");
 }
 
 void CommonManager::Start() {

@@ -213,6 +213,9 @@ public:
     void OnApplicationQuit() override {}
 
 private:
+    // The overlays of the template "BasicManager", by name path below the shell's object; a shell
+    // made without them (tests) leaves the references empty.
+    void BindScene();
     void BackKeyStep();
     void OnBackKey();
     void DoubleClick();

@@ -1,7 +1,13 @@
 #include "foundation/Global.h"
 
+#include "foundation/CommonManager.h"
+#include "foundation/FoundationKinds.h"
+#include "foundation/MsgBox.h"
 #include "foundation/PlayerPrefsManager.h"
+#include "foundation/TableManager.h"
+#include "platform/core/Log.h"
 #include "platform/device/PageBridge.h"
+#include "platform/res/Resources.h"
 
 // The build settings arrive as compile definitions (foundation/base.cmake).
 #if !defined(TOLVANE_SERVER_CHOICE) || !defined(TOLVANE_HOST_SERVICE) || !defined(TOLVANE_HOST_TEST) ||      \
@@ -83,7 +89,24 @@ std::string Global::URL_LANDING(ServerType server) {
 
 bool Global::tryInitLoad() {
     if (m_bInitLoad) return false;
+    // Marked first: the steps below create components whose creation steps may ask again.
     m_bInitLoad = true;
+    engine::World& world = engine::World::Get();
+    world.targetFrameRate = kTargetFrameRate;
+
+    engine::Resources& resources = engine::Resources::Instance();
+    if (!MsgBox::Find()) {
+        MsgBox::RegisterTemplate();
+        resources.Instantiate(MsgBox::kTemplateName);
+    }
+    if (!CommonManager::Find()) {
+        RegisterFoundationKinds();
+        if (!resources.Instantiate(kBasicManagerTemplate))
+            engine::LogError(std::string("### No shell : the template ") + kBasicManagerTemplate + " was not built");
+    }
+    // The table scene reads the tables before its objects are created (its blocks need them).
+    if (!TableManager::instance()->IsLoaded()) TableManager::instance()->LoadDataAll();
+    // TODO: hook the page's events (TelegramPlugin::pInitEvent) once the page bridge plugin exists.
     return true;
 }
 

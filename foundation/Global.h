@@ -90,7 +90,12 @@ public:
     bool IS_ADMIN_MODE() const { return m_bAdminMode; }
     void IS_ADMIN_MODE(bool on) { m_bAdminMode = on; }
 
-    // The one-time load of the start-up: true on the first call only.
+    static constexpr int kTargetFrameRate = 60;
+    // The template of the shell and the persistent managers.
+    static constexpr const char* kBasicManagerTemplate = "BasicManager";
+
+    // The one-time load of the start-up, true on the first call only: the frame cap, the message
+    // layer ("MsgBoxPanel"), the shell ("BasicManager"), the data tables. Later calls do nothing.
     bool tryInitLoad();
 
     void Awake() override;

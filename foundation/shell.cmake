@@ -3,4 +3,5 @@
 target_sources(tolvane_foundation PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CommonManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommonManager_Overlays.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FoundationKinds.cpp
 )

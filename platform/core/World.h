@@ -96,6 +96,9 @@ public:
     void Quit();
     bool QuitRequested() const { return m_quitRequested; }
 
+    // Frames per second the program paces a real-time run at; 0 leaves the pace to the program.
+    int targetFrameRate = 0;
+
     Clock& clock() { return m_clock; }
     const Clock& clock() const { return m_clock; }
     Random& random() { return m_random; }

@@ -7,7 +7,7 @@
 #include "foundation/Global.h"
 #include "foundation/Settings.h"
 #include "platform/device/LaunchLink.h"
-#include "platform/ui/Widget.h"
+#include "tests/support/WidgetCentre.h"
 #include "table/LobbyManager.h"
 
 namespace e2e {
@@ -113,13 +113,7 @@ engine::GameObject* TableSession::Object(const std::string& path) const {
 }
 
 glm::vec2 TableSession::CentreOf(const std::string& path) const {
-    engine::GameObject* object = Object(path);
-    auto* widget = object ? object->GetComponent<engine::ui::Widget>() : nullptr;
-    EXPECT_NE(widget, nullptr) << "no widget at " << path;
-    if (!widget) return glm::vec2(0.0f);
-    glm::vec2 corners[4];
-    widget->CanvasCorners(corners);
-    return (corners[0] + corners[2]) * 0.5f;
+    return testing_support::WidgetCentre(Object(path), path);
 }
 
 bool TableSession::Screenshot(const std::string& file) {

@@ -353,19 +353,6 @@ TEST_F(SceneFiles, PathsOutsideTheAssetRootAreRefused) {
     EXPECT_NE(tw.world.Find("Inside"), nullptr);
 }
 
-// The table scene holds the game's own kinds, which only the table's tests register; they load it.
-TEST(ShippedScenes, LoginHoldsTheCanvasRootAndTheEventSystem) {
-    testing_support::TestWorld tw;
-    for (const char* name : {"Login"}) {
-        ASSERT_TRUE(RegisterSceneFromAsset(tw.world, name, std::string("Scenes/") + name)) << name;
-        ASSERT_TRUE(tw.world.LoadSceneNow(name));
-        GameObject* root = tw.world.Find("UI Root");
-        ASSERT_NE(root, nullptr) << name;
-        EXPECT_NE(root->GetComponent<Panel>(), nullptr);
-        GameObject* events = tw.world.Find("EventSystem");
-        ASSERT_NE(events, nullptr) << name;
-        EXPECT_TRUE(events->GetComponent<EventSystem>()->servesAll);
-    }
-}
+// The shipped scenes hold the game's own kinds; the tests of their owners load them.
 
 } // namespace

@@ -1,0 +1,14 @@
+#include "foundation/FoundationKinds.h"
+
+#include "foundation/CommonManager.h"
+#include "foundation/DontDestroy.h"
+#include "platform/res/ComponentRegistry.h"
+
+// Each owner adds its kinds here, one Register call per kind.
+void RegisterFoundationKinds() {
+    using engine::ComponentKind;
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register(ComponentKind::Of<DontDestroy>("DontDestroy"));
+    // The shell finds its overlays by name path when it is created (CommonManager::BindScene).
+    ComponentRegistry::Register(ComponentKind::Of<CommonManager>("CommonManager"));
+}

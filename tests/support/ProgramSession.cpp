@@ -1,0 +1,113 @@
+#include "tests/support/ProgramSession.h"
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "app/Scenes.h"
+#include "foundation/Global.h"
+#include "foundation/Settings.h"
+#include "foundation/bridges/HttpManager.h"
+#include "platform/device/LaunchLink.h"
+#include "tests/support/WidgetCentre.h"
+
+namespace testing_support {
+
+namespace {
+
+// What a fresh process starts from: the static parts of the environment.
+void ResetProcessState() {
+    Settings::Current().Clear();
+    engine::LaunchLink::Set("");
+    Global::LOBBY_START = false;
+    Global::REMOTE_VERSION = 0;
+    Global::REMOTE_FTP_URL.reset();
+    Global::REMOTE_INFORM.reset();
+}
+
+} // namespace
+
+ProgramSession::ProgramSession(ProgramSessionOptions options) {
+    ResetProcessState();
+    m_prefsScope = std::make_unique<engine::CurrentPrefsScope>(m_prefs);
+    m_world = std::make_unique<engine::World>(engine::Clock::Mode::Virtual);
+    m_world->MakeCurrent();
+    HttpManager::META_TOKEN("");
+    m_renderer = std::make_unique<OffscreenRenderer>(540, 960);
+    m_ui = &engine::ui::UISystem::Of(*m_world);
+    m_ui->SetRenderer(&m_renderer->renderer());
+    m_ui->pumpSdlEvents = false;
+    m_ui->drawEachFrame = false;
+    m_world->random().Seed(options.seed);
+    m_net = std::make_unique<engine::net::NetService>();
+    m_server = std::make_unique<GameServer>(m_net->Context());
+    m_login = std::make_unique<LoginServer>(*m_server);
+    m_world->AddFrameHook(engine::FramePhase::Poll, [this] { m_net->Poll(); });
+    SceneOptions scenes;
+    scenes.sockets = LoopbackFactory(*m_net, *m_server);
+    scenes.autoConnect = options.autoConnect;
+    scenes.emulator = options.emulator;
+    EXPECT_TRUE(RegisterScenes(*m_world, std::move(scenes)));
+    if (options.beforeStart) options.beforeStart();
+    EXPECT_TRUE(m_world->LoadSceneNow(options.scene));
+}
+
+ProgramSession::~ProgramSession() {
+    m_world.reset();
+    m_login.reset();
+    m_server.reset();
+    m_net.reset();
+    m_prefsScope.reset();
+    ResetProcessState();
+    engine::LaunchLink::Reset();
+}
+
+void ProgramSession::Frame() {
+    m_world->Frame(kFrameSeconds);
+}
+
+void ProgramSession::Frames(int n) {
+    for (int i = 0; i < n; ++i)
+        Frame();
+}
+
+bool ProgramSession::RunUntil(const std::function<bool()>& condition, double maxSeconds) {
+    const double end = Now() + maxSeconds;
+    while (!condition()) {
+        if (Now() >= end || m_world->QuitRequested()) return condition();
+        const std::size_t ran = m_net->Poll();
+        Frame();
+        if (ran == 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return true;
+}
+
+void ProgramSession::RunFor(double seconds) {
+    const double end = Now() + seconds;
+    RunUntil([&] { return Now() + 1e-9 >= end; }, seconds + 1.0);
+}
+
+engine::GameObject* ProgramSession::Object(const std::string& path) const {
+    engine::GameObject* root = m_world->Find("UI Root");
+    return root ? root->Find(path) : nullptr;
+}
+
+glm::vec2 ProgramSession::CentreOf(const std::string& path) const {
+    return testing_support::WidgetCentre(Object(path), path);
+}
+
+void ProgramSession::Tap(const std::string& path) {
+    const glm::vec2 at = CentreOf(path);
+    m_ui->InjectPointerDown(at);
+    Frame();
+    m_ui->InjectPointerUp(at);
+    Frame();
+}
+
+bool ProgramSession::Screenshot(const std::string& file) {
+    m_ui->Draw();
+    return m_renderer->renderer().SaveScreenshot(file);
+}
+
+} // namespace testing_support
