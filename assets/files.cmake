@@ -9,6 +9,8 @@ set(TOLVANE_TEXT_ASSETS
   Templates/FlyChip.xml
   Templates/GetInChip.xml
   Templates/DigitalPrize.xml
+  Templates/DealerStage.xml
+  Templates/DealerFlash.xml
   Templates/DiceLogRow.xml
   Templates/PrizeChip.xml
   Templates/RoundHud.xml

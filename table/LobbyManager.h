@@ -63,6 +63,8 @@ public:
     using GameObjectRef = engine::Handle<engine::GameObject>;
     using LabelRef = engine::Handle<engine::ui::Label>;
     using SpriteRef = engine::Handle<engine::ui::Sprite>;
+    // The dealers' shift change slides the top bar away and back.
+    friend class DealerControl;
 
     // --- holders of scene references ---
     struct cTop {

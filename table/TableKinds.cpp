@@ -14,7 +14,7 @@
 #include "table/RoomSlot.h"
 #include "table/ChipMove.h"
 #include "table/Chip_PositionSeeker.h"
-#include "table/DealerControl.h"
+#include "table/DealerKinds.h"
 #include "table/DiceLog.h"
 #include "table/DicePanel.h"
 #include "table/DigitalPrize.h"
@@ -63,6 +63,6 @@ void RegisterTableKinds() {
     ComponentRegistry::Register(ComponentKind::Of<DiceLog>("DiceLog"));
     ComponentRegistry::Register(
         ComponentKind::Of<DicePanel>("DicePanel").Link("objTray", &DicePanel::objTray));
-    ComponentRegistry::Register(ComponentKind::Of<DealerControl>("DealerControl"));
     engine::physics2d::RegisterPhysics2DKinds();
+    RegisterDealerKinds();
 }

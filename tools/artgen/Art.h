@@ -32,6 +32,8 @@ std::vector<SpriteArt> DrawAllSprites(const Fonts& fonts);
 void DrawTableSprites(const Fonts& fonts, std::vector<SpriteArt>& out);
 // The chat's emoticons.
 void DrawChatSprites(std::vector<SpriteArt>& out);
+// The dealers: poses, heads, hair, overlays, bell, sign and lamps ("Dealer0_Idle", "Dealer_Bell").
+void DrawDealerSprites(const Fonts& fonts, std::vector<SpriteArt>& out);
 
 // A casino chip filling the canvas; the chip of 10^i has ChipColour(i).
 void DrawChip(Canvas& c, Rgba body, const std::string& label, _TTF_Font* font);

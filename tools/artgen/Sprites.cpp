@@ -330,6 +330,7 @@ std::vector<SpriteArt> DrawAllSprites(const Fonts& fonts) {
     }
     DrawTableSprites(fonts, out);
     DrawChatSprites(out);
+    DrawDealerSprites(fonts, out);
     return out;
 }
 
