@@ -71,6 +71,14 @@ void AddLine(const engine::Handle<engine::ui::TextList>& list, const std::string
         engine::Log("> ChatWindow : " + line);
 }
 
+// Whether the player sits at a table (not in the middle of a table change, when ROOM_ID is -1
+// and a chat message would name no table); a paid item is not spent without one.
+bool AtTable() {
+    if (Global::instance()->ROOM_ID >= 0) return true;
+    engine::Log("> ChatWindow : no table during a table change, nothing is sent");
+    return false;
+}
+
 // The item gate and the server's item use; the completion hears whether the server agreed.
 void UseItem(int nItemNo, std::function<void(bool)> done) {
     pktItem item;
@@ -256,6 +264,8 @@ bool ChatWindow::SendText(const std::string& text) {
     if (text.empty()) return false;
     const std::string plain = StripInput(text);
     if (IsBlank(plain)) return false;
+    // During a table change there is no table to speak at; the text stays in the input.
+    if (!AtTable()) return false;
     // The client never runs inside the development editor, so a text starting with '/' is chat
     // like any other (the operator commands go through the operator panel).
     WebSocketManager::instance()->Send_UserChat(plain, kText);
@@ -298,6 +308,7 @@ void ChatWindow::OnClickEmoticon(const std::string& szButtonName) {
         }
     };
     const std::string number = std::to_string(n % 10);
+    if (!AtTable()) return;
     if (n <= kFreeEmoticonMax) {
         WebSocketManager::instance()->Send_UserChat(number, kEmoticon);
         sent();
@@ -354,7 +365,7 @@ void ChatWindow::OnSubmitShout() {
     engine::ui::InputField* field = m_Shout.InputShout_U.Get();
     if (!field || field->value().empty()) return;
     const std::string plain = StripInput(field->value());
-    if (IsBlank(plain)) return;
+    if (IsBlank(plain) || !AtTable()) return;
     UseItem(kShoutItem, [self = engine::Handle<ChatWindow>(this), plain](bool bSuccess) {
         if (!bSuccess) return;
         WebSocketManager::instance()->Send_UserChat(plain, kShout);
@@ -371,6 +382,7 @@ void ChatWindow::OnClickEmotion(const std::string& szButtonName) {
     if (underscore == std::string::npos) return;
     // The number goes out as the button names it.
     const std::string number = szButtonName.substr(underscore + 1);
+    if (!AtTable()) return;
     UseItem(kEmotionItem, [self = engine::Handle<ChatWindow>(this), number](bool bSuccess) {
         if (!bSuccess) return;
         WebSocketManager::instance()->Send_UserChat(number, kEmotion);

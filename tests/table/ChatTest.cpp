@@ -91,7 +91,7 @@ TEST(Chat, ReceivedTextShowsLiterallyAndMarksOtherTables) {
     EXPECT_EQ(Lines(t.chat->tlAll).back(), lines.back());
 }
 
-TEST(Chat, InputThatIsOnlyMarkupOrComesFromAGuestIsNotSent) {
+TEST(Chat, InputThatIsOnlyMarkupComesDuringATableChangeOrFromAGuestIsNotSent) {
     ChatTable t;
     ASSERT_TRUE(t.seated);
     t.Clear();
@@ -105,6 +105,18 @@ TEST(Chat, InputThatIsOnlyMarkupOrComesFromAGuestIsNotSent) {
     t.Type("[ffe000]gold[-] [i]rush[/i]");
     ASSERT_EQ(t.Sent("Chat").size(), 1u);
     EXPECT_EQ(t.Sent("Chat")[0].data.value("szMsg", std::string()), "gold rush");
+
+    // In the middle of a table change nothing goes out, the text waits in the input and no
+    // item is spent.
+    t.env.global().ROOM_ID = -1;
+    t.Type("wait");
+    EXPECT_EQ(t.chat->inputChat_N->value(), "wait");
+    t.chat->OnClickEmoticon("Emoticon_515");
+    t.chat->OnClickEmotion("Emotion_1");
+    EXPECT_TRUE(t.Sent("ItemUse").empty());
+    t.env.global().ROOM_ID = 0;
+    t.chat->inputChat_N->SetValue("");
+    EXPECT_EQ(t.Sent("Chat").size(), 1u);
 
     t.env.data().IS_GUEST = true;
     t.Type("let me in");
