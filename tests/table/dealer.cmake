@@ -1,0 +1,3 @@
+tolvane_add_test(NAME test_table_dealer LABEL table SOURCES
+  DealerTest.cpp
+  LIBS tolvane_table)
