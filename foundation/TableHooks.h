@@ -78,6 +78,9 @@ public:
     virtual void UpdateRankerLive() = 0;
     // The notice line from REMOTE_INFORM of Global, which the version gate has just refreshed.
     virtual void UpdateInform() { LogTableCallDropped("UpdateInform"); }
+    // A mailbox gift received ("GiftReceive"; the link has marked it and set the assets): the gift
+    // badge, the assets and the mailbox row.
+    virtual void OnGiftReceived(int /*nSn*/) { LogTableCallDropped("OnGiftReceived"); }
 };
 
 // The chat window.

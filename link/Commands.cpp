@@ -3,7 +3,8 @@
 namespace {
 
 constexpr CommandInfo kCatalogue[] = {
-#define LINK_COMMAND_ROW(Constant, Text, Kind, Req, Rep) {Text, #Constant, CommandKind::Kind, #Req, #Rep},
+#define LINK_COMMAND_ROW(Constant, Text, Kind, Req, Rep, Life, Args)                                         \
+    {Text, #Constant, CommandKind::Kind, #Req, #Rep, CallbackLife::Life},
     LINK_COMMANDS(LINK_COMMAND_ROW)
 #undef LINK_COMMAND_ROW
 };

@@ -8,7 +8,9 @@
 // record, an element at an index, the waiting callback) reaches it through the checked accessors
 // below, which throw HandlerFailure; WebParser's per-message guard logs it and ends that handler.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -133,4 +135,12 @@ template <class R, class... Args>
 std::function<R(Args...)> Need(const std::function<R(Args...)>& callback, std::string_view what) {
     if (!callback) throw HandlerFailure(std::string(what) + " has no waiting callback");
     return callback;
+}
+
+// Chips are 64-bit inside the client and 32-bit in the records: an amount that does not fit the
+// wire's field has no value here, and its request is not sent.
+inline std::optional<int> ToWireChips(std::int64_t chips) {
+    if (chips < std::numeric_limits<int>::min() || chips > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(chips);
 }

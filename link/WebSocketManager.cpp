@@ -57,6 +57,22 @@ void WebSocketManager::SetSocketFactory(engine::net::WebSocketFactory factory) {
 void WebSocketManager::SetSocketOn() {
     SetSocketOn_Login();
     SetSocketOn_Table();
+    SetSocketOn_Lotto();
+    SetSocketOn_Ranks();
+    SetSocketOn_Mate();
+    SetSocketOn_Social();
+    SetSocketOn_Items();
+    SetSocketOn_Exchange();
+    SetSocketOn_Admin();
+}
+
+void WebSocketManager::ShowFailure(std::string_view error) {
+    constexpr double kStatusBarSeconds = 3.0;
+    CommonManager::StatusBar(engine::ui::EscapeMarkup(error), kStatusBarSeconds);
+}
+
+void WebSocketManager::RefreshAsset(std::string_view cmd) {
+    if (TableHub* table = FindTableHook<TableHub>(cmd)) table->UpdateAsset();
 }
 
 // --- connection ---
@@ -65,6 +81,7 @@ void WebSocketManager::ConnectServer(int connectFrom) {
     IS_READY = false;
     CONNECT_FROM = connectFrom;
     m_mapCallback.clear();
+    m_cbGetPointBalance = nullptr;
     if (connectFrom > 9)
         engine::Log(fmt::format("> Connect try({0}) : {1}", connectFrom, IS_CONNECT() ? "True" : "False"));
     if (CommonManager::IS_LOBBY_SCENE()) CommonManager::StatusBar("[00FF22]try to Connect to Server[-]", 5.0);

@@ -12,18 +12,19 @@
 // handled as a lost connection, so the shell's reconnect loop takes over.
 //
 // Waiting callbacks. A sender stores its caller's callback before it emits (the emulator answers
-// inside Emit), in one of three stores: m_mapCallback by command text (emptied at every connect),
-// m_mapCbString ("SendChip") and one slot per query command whose answer is a record; the slots
-// and the string map are never emptied. The last request of a command wins. A handler that finds
-// no stored callback fails inside the parser's per-message guard and is logged.
+// inside Emit), in the store the command catalogue names for it: m_mapCallback, emptied at every
+// connect, or m_mapKept, whose entries stay until the next request of the same command. The last
+// request of a command wins. A handler that finds no stored callback fails inside the parser's
+// per-message guard and is logged.
 //
 // Calls into the table scene go through its seams (foundation/TableHooks.h), which the table's
 // components register while they live; calls into the QR panel through the shell's m_QrPanel.
 //
 // The sources, by concern: WebSocketManager.cpp (creation, connection, the login chain, kick-out
 // and refused region), WebSocketManager_Login.cpp (the login commands' senders and handlers),
-// WebSocketManager_Callbacks.cpp (the callback stores). The table and feature messages add
-// their own files and register their handler sets in SetSocketOn.
+// WebSocketManager_Table.cpp (the table messages) and one file per feature
+// (WebSocketManager_Lotto, _Ranks, _Mate, _Social, _Items, _Exchange, _Admin), each registering its
+// handler set in SetSocketOn.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -36,6 +37,7 @@
 #include "foundation/MonoSingleton.h"
 #include "foundation/TableHooks.h"
 #include "link/Commands.h"
+#include "link/WaitingCallbacks.h"
 #include "link/WebPackets.h"
 #include "link/WebParser.h"
 #include "platform/net/WebSocket.h"
@@ -49,17 +51,6 @@ public:
 
     static constexpr double kOpenTimeoutSeconds = 15.0;
 
-    // The commands whose callbacks are kept by command text and emptied at every connect.
-    static constexpr std::string_view kMapCallbackCommands[] = {
-        PacketCmd::GET_TOKEN_TELEGRAM, PacketCmd::GET_TOKEN_EMAIL, PacketCmd::GUEST_IN,
-        PacketCmd::LOGIN_TOKEN,        PacketCmd::ADMIN_LOGIN,     PacketCmd::POLLING_QR_LOGIN,
-        PacketCmd::TODAY_INFO,         PacketCmd::LOTTO_BUY,       PacketCmd::RANKER_RESET,
-        PacketCmd::MENTOR_SET,         PacketCmd::GIFT_LIST,       PacketCmd::GIFT_RECEIVE,
-        PacketCmd::MATE_BET,           PacketCmd::ITEM_BUY,        PacketCmd::ITEM_USE,
-        PacketCmd::CHIPBOX_UNPACK,     PacketCmd::ITEM_NFT_INVEN,  PacketCmd::SEARCH_USER,
-        PacketCmd::SEND_CHIP_LOG,      PacketCmd::ADMIN_CHEAT,     PacketCmd::ADMIN_GET_POINT,
-    };
-
     WebParser m_Parser;
 
     // The login chain of the current connection has succeeded.
@@ -71,39 +62,29 @@ public:
     // The QR login id of the last "GetQid" answer; the poll sends it back.
     std::string m_szQid;
 
-    // --- the three stores of waiting callbacks ---
-    std::map<std::string, BoolCallback, std::less<>> m_mapCallback;
-    std::map<std::string, StringCallback, std::less<>> m_mapCbString;
-    StringCallback m_cbBuyPointStart;                              // "ChargeChipQr": the trade id
-    RecordCallback<pktOrviBalanceAck> m_cbBalance;                 // "OrviBalance"
-    std::function<void(double rate)> m_cbExchangeRate;             // "GetAmountOut"
-    RecordCallback<pktTonTokenAck> m_cbTonToken;                   // "BuyPointWithTonToken"
-    StringCallback m_cbGetQid;                                     // "GetQid": the QR login id
-    std::function<void(const std::vector<pktRoom>&)> m_cbRoomInfo; // "RoomInfo"
-    std::function<void(const std::optional<pktGotoRoomAck>&, int result)> m_cbGotoRoom; // "GotoRoom"
-    RecordCallback<pktLotto_HistoryAck> m_cbLottoHistory;                               // "LottoHistory"
-    RecordCallback<pktRankerAck> m_cbRank;                                              // "RankList"
-    RecordCallback<pktProfitRankAck> m_cbProfitRank;                                    // "ProfitRankList"
-    RecordCallback<pktJackpotRankAck> m_cbJackpotRank;                                  // "JackpotRankList"
-    RecordCallback<std::vector<pktLottoRank>> m_cbLottoRank;                            // "LottoRankList"
-    RecordCallback<pktAdminAssetRankAck> m_cbAssetRank;                                 // "AdminUserRank"
-    RecordCallback<pktDailyJackpotAck> m_cbDailyJackpot;                                // "DailyJackpotRank"
-    RecordCallback<pktWeeklyMineAck> m_cbWeeklyMine;                                    // "WeeklyMineRank"
-    RecordCallback<pktMonthlyMentorAck> m_cbMonthlyMentor;                              // "MonthlyMentorRank"
-    RecordCallback<pktLottoBuyerListAck> m_cbLottoBuyerList;                            // "LottoBuyerList"
-    RecordCallback<pktBlockCountListAck> m_cbBlockCountList;                            // "BlockCountList"
-    RecordCallback<pktMate_InfoAck> m_cbMateInfo;                                       // "MateInfo"
-    RecordCallback<pktMate_HistoryAck> m_cbMateHistory;                                 // "MateHistory"
-    RecordCallback<pktNft_MintAck> m_cbGetQidMint;                                      // "ItemMintQrStart"
-    StringCallback m_cbGetQidRedeem;                 // "ItemBurnQrStart": the token id
-    RecordCallback<pktFriendListAck> m_cbFriendList; // "FriendList"
+    // --- the stores of waiting callbacks, one per callback life of the catalogue ---
+    // Emptied at every connect.
+    WaitingCallbacks<CallbackLife::Connection> m_mapCallback;
+    // Each entry stays until the next request of its command.
+    WaitingCallbacks<CallbackLife::Kept> m_mapKept;
 
-    // Stores the callback under the command text (the last request wins).
-    void StoreCallback(std::string_view cmd, BoolCallback callback);
-    // The callback stored under the command text; throws HandlerFailure when there is none.
-    BoolCallback MapCallback(std::string_view cmd) const;
-    void StoreStringCallback(std::string_view cmd, StringCallback callback);
-    StringCallback StringCallbackOf(std::string_view cmd) const;
+    // Stores the callback in its command's store (the last request wins).
+    template <class C> void Wait(typename C::Callback callback) {
+        if constexpr (C::life == CallbackLife::Connection)
+            m_mapCallback.Store<C>(std::move(callback));
+        else
+            m_mapKept.Store<C>(std::move(callback));
+    }
+    // The callback emptied at a connect that waits under a command text; throws HandlerFailure
+    // when there is none.
+    BoolCallback MapCallback(std::string_view cmd) const { return m_mapCallback.ByName(cmd); }
+    // The callback waiting for the command; throws HandlerFailure when there is none.
+    template <class C> typename C::Callback Waiting() const {
+        if constexpr (C::life == CallbackLife::Connection)
+            return m_mapCallback.Waiting<C>();
+        else
+            return m_mapKept.Waiting<C>();
+    }
 
     // --- connection ---
     // Where sockets come from: the program passes its network service's factory, tests a fake
@@ -264,5 +245,65 @@ public:
     // Operator commands (WebSocketManager_Admin.cpp).
     void SendPacket_AdminGetPoint(BoolCallback callback);
     void Request_AdminCheat(const std::string& szCheat, BoolCallback callback);
+
+private:
+    // Registers a forwarding handler: the reply's record (no value when it has none) goes to the
+    // waiting callback, whatever the success.
+    template <class C> void Forward() {
+        m_Parser.Handle<C>([this](const pAck<typename C::Reply>& ack) { Waiting<C>()(ack.Data); });
+    }
+
+    // The server's failure text in the 3-second status bar, never read as colour markup.
+    static void ShowFailure(std::string_view error);
+    // The top bar's chips from the player data record, while a table is up.
+    static void RefreshAsset(std::string_view cmd);
+
+    void SetSocketOn_Lotto();
+    void OnAck_LottoBuy(const pAck<pktLotto_BuyAck>& ack);
+
+    void SetSocketOn_Ranks();
+    void OnAck_RankerReset(const pAck<pktPack<pktRankerResetAck>>& ack);
+    void OnAck_LottoRankList(const pAck<pktLottoRankAck>& ack);
+
+    void SetSocketOn_Mate();
+    void OnAck_MateBet(const pAck<pktMate_BetAck>& ack);
+    void OnBroad_MateBet(const pAck<pktMate_BroadBet>& ack);
+
+    void SetSocketOn_Social();
+    void OnAck_MentorSet(const pAck<AnyRecord>& ack);
+    void OnAck_SearchUser(const pAck<AnyRecord>& ack);
+    void OnAck_GiftList(const pAck<pktGift_ListAck>& ack);
+    void OnAck_GiftReceive(const pAck<pktGift_ReceiveAck>& ack);
+    void OnAck_FriendList(const pAck<pktFriendListAck>& ack);
+    void OnAck_SendChip(const pAck<pktSendChipAck>& ack);
+    void OnAck_SendChipLog(const pAck<pktSendChipLogAck>& ack);
+
+    void SetSocketOn_Items();
+    void OnAck_ItemBuy(const pAck<pktItemBuyAck>& ack);
+    void OnAck_ItemUse(const pAck<pktItem>& ack);
+    void OnAck_ChipboxUnpack(const pAck<pktChipboxUnpackAck>& ack);
+    void OnAck_NftInven(const pAck<pktItemNft>& ack);
+    void OnAck_Nft_Mint(const pAck<pktNft_MintAck>& ack);
+    void OnPacket_NftMint_Finish(const pAck<pktNft_MintFinished>& ack);
+    void OnAck_Nft_Redeem(const pAck<pktNft_RedeemAck>& ack);
+    void OnPacket_NftRedeem_Finish(const pAck<pktNft_RedeemFinished>& ack);
+
+    void SetSocketOn_Exchange();
+    void OnAck_OrviBalance(const pAck<pktOrviBalanceAck>& ack);
+    void OnAck_BuyChipQR(const pAck<pktBuyChipStartAck>& ack);
+    void OnPacket_BuyChipFinish(const pAck<pktBuyChipFinish>& ack);
+    void OnAck_ExchangeRate(const pAck<pktExchangeRateAck>& ack);
+    void OnAck_TonTradeToken(const pAck<pktTonTokenAck>& ack);
+
+    void SetSocketOn_Admin();
+    void OnAck_AdminGetPoint(const pAck<pktAdminGetPointAck>& ack);
+    void OnAck_AdminCheat(const pAck<pktAdminCheat2Ack>& ack);
+
+    // The "GetPoint" chain's own wait for the balance it asks for, beside the panels' callback
+    // of "OrviBalance", so that neither replaces the other. Dropped at every connect.
+    RecordCallback<pktOrviBalanceAck> m_cbGetPointBalance;
+    // The serial of the NFT item of the last redeem request: its entry leaves the inventory when
+    // the redeem finishes; no value when no redeem is under way.
+    std::optional<int> m_nRedeemSn;
     // ==== end of the feature messages ====
 };

@@ -48,21 +48,21 @@ void WebSocketManager::SetSocketOn_Login() {
 // --- senders ---
 
 void WebSocketManager::Request_TokenTelegram(BoolCallback callback) {
-    StoreCallback(PacketCmd::GET_TOKEN_TELEGRAM, std::move(callback));
+    Wait<cmd::GET_TOKEN_TELEGRAM>(std::move(callback));
     pktGetTokenWithTelegramReq req;
     req.initData = DataManager::instance()->USER_ACCOUNT;
     m_Parser.Send<cmd::GET_TOKEN_TELEGRAM>(req);
 }
 
 void WebSocketManager::Request_TokenEmail(const std::string& szEmail, BoolCallback callback) {
-    StoreCallback(PacketCmd::GET_TOKEN_EMAIL, std::move(callback));
+    Wait<cmd::GET_TOKEN_EMAIL>(std::move(callback));
     pktGetTokenWithEmailReq req;
     req.szEmail = szEmail;
     m_Parser.Send<cmd::GET_TOKEN_EMAIL>(req);
 }
 
 void WebSocketManager::Request_GuestIn(BoolCallback callback) {
-    StoreCallback(PacketCmd::GUEST_IN, std::move(callback));
+    Wait<cmd::GUEST_IN>(std::move(callback));
     pktGuestInReq req;
     req.nPacketVer = Global::instance()->PACKET_VER;
     req.szDeviceId = DataManager::DEVICE_UID();
@@ -71,7 +71,7 @@ void WebSocketManager::Request_GuestIn(BoolCallback callback) {
 }
 
 void WebSocketManager::Request_Login_Token(BoolCallback callback) {
-    StoreCallback(PacketCmd::LOGIN_TOKEN, std::move(callback));
+    Wait<cmd::LOGIN_TOKEN>(std::move(callback));
     DataManager& data = *DataManager::instance();
     pktLoginTokenReq req = LoginRequest();
     req.szReferrer = data.PENDING_REFERRER;
@@ -80,17 +80,17 @@ void WebSocketManager::Request_Login_Token(BoolCallback callback) {
 }
 
 void WebSocketManager::Request_AdminLogin(BoolCallback callback) {
-    StoreCallback(PacketCmd::ADMIN_LOGIN, std::move(callback));
+    Wait<cmd::ADMIN_LOGIN>(std::move(callback));
     m_Parser.Send<cmd::ADMIN_LOGIN>(LoginRequest());
 }
 
 void WebSocketManager::Request_GetQid(StringCallback callback) {
-    m_cbGetQid = std::move(callback);
+    Wait<cmd::GET_QID_LOGIN>(std::move(callback));
     m_Parser.Send<cmd::GET_QID_LOGIN>({});
 }
 
 void WebSocketManager::Request_QrPolling(BoolCallback callback) {
-    StoreCallback(PacketCmd::POLLING_QR_LOGIN, std::move(callback));
+    Wait<cmd::POLLING_QR_LOGIN>(std::move(callback));
     pktQrPollingReq req;
     req.szQid = m_szQid;
     m_Parser.Send<cmd::POLLING_QR_LOGIN>(req);
@@ -108,7 +108,7 @@ void WebSocketManager::OnAck_GetTokenTelegram(const pAck<pktGetTokenWithTelegram
         CommonManager::ShowEnding(
             fmt::format("GetToken Fail [[]{0}]", engine::ui::EscapeMarkup(ack.Error())));
     }
-    MapCallback(PacketCmd::GET_TOKEN_TELEGRAM)(ack.bSuccess);
+    Waiting<cmd::GET_TOKEN_TELEGRAM>()(ack.bSuccess);
 }
 
 void WebSocketManager::OnAck_GetTokenEmail(const pAck<pktGetTokenWithEmailAck>& ack) {
@@ -117,7 +117,7 @@ void WebSocketManager::OnAck_GetTokenEmail(const pAck<pktGetTokenWithEmailAck>& 
     } else {
         LogFailure("# GetTokenEmail Fail : {0}", ack.Error());
     }
-    MapCallback(PacketCmd::GET_TOKEN_EMAIL)(ack.bSuccess);
+    Waiting<cmd::GET_TOKEN_EMAIL>()(ack.bSuccess);
 }
 
 void WebSocketManager::OnAck_GuestIn(const pAck<pktGuestInAck>& ack) {
@@ -133,7 +133,7 @@ void WebSocketManager::OnAck_GuestIn(const pAck<pktGuestInAck>& ack) {
         CommonManager::ShowEnding(
             fmt::format("Guest In Fail [[]{0}]", engine::ui::EscapeMarkup(ack.Error())));
     }
-    MapCallback(PacketCmd::GUEST_IN)(ack.bSuccess);
+    Waiting<cmd::GUEST_IN>()(ack.bSuccess);
 }
 
 void WebSocketManager::OnAck_Login(std::string_view cmd, const pAck<pktLoginAck>& ack) {
@@ -170,12 +170,12 @@ void WebSocketManager::OnAck_Login(std::string_view cmd, const pAck<pktLoginAck>
         const std::string error = engine::ui::EscapeMarkup(ack.Error());
         CommonManager::ShowEnding(tokenLogin ? fmt::format("Login Fail [[]{0}]", error) : error);
     }
-    MapCallback(cmd)(ack.bSuccess);
+    (tokenLogin ? Waiting<cmd::LOGIN_TOKEN>() : Waiting<cmd::ADMIN_LOGIN>())(ack.bSuccess);
 }
 
 void WebSocketManager::OnAck_GetQid(const pAck<pktGetQidAck>& ack) {
     m_szQid = ack.Record().szQid;
-    Need(m_cbGetQid, "GetQid")(m_szQid);
+    Waiting<cmd::GET_QID_LOGIN>()(m_szQid);
 }
 
 void WebSocketManager::OnAck_QrPolling(const pAck<pktQrPollingAck>& ack) {
@@ -185,5 +185,5 @@ void WebSocketManager::OnAck_QrPolling(const pAck<pktQrPollingAck>& ack) {
     }
     const std::string& token = ack.Record().szToken;
     HttpManager::META_TOKEN(token);
-    MapCallback(PacketCmd::POLLING_QR_LOGIN)(ack.bSuccess && !token.empty());
+    Waiting<cmd::POLLING_QR_LOGIN>()(ack.bSuccess && !token.empty());
 }

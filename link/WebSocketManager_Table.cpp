@@ -89,7 +89,7 @@ void WebSocketManager::SetSocketOn_Table() {
 // --- senders ---
 
 void WebSocketManager::Request_RoomData(RoomListCallback callback) {
-    m_cbRoomInfo = std::move(callback);
+    Wait<cmd::ROOM_DATA>(std::move(callback));
     pktRoomDataReq req;
     req.bTriple = true;
     req.bSum = true;
@@ -97,7 +97,7 @@ void WebSocketManager::Request_RoomData(RoomListCallback callback) {
 }
 
 void WebSocketManager::Request_GotoRoom(GotoRoomCallback callback) {
-    m_cbGotoRoom = std::move(callback);
+    Wait<cmd::GOTO_ROOM>(callback);
     pktGotoRoomReq req;
     req.nPacketVer = Global::instance()->PACKET_VER;
     try {
@@ -105,14 +105,14 @@ void WebSocketManager::Request_GotoRoom(GotoRoomCallback callback) {
     } catch (const std::exception& e) {
         // No room list yet, or a table index beyond it: the entry fails as a refused one would.
         engine::LogWarning(fmt::format("# GotoRoom not sent : {0}", e.what()));
-        if (auto onEntry = m_cbGotoRoom) onEntry(std::nullopt, 0);
+        if (callback) callback(std::nullopt, 0);
         return;
     }
     m_Parser.Send<cmd::GOTO_ROOM>(req);
 }
 
 void WebSocketManager::Request_TodayInfo(BoolCallback callback) {
-    StoreCallback(PacketCmd::TODAY_INFO, std::move(callback));
+    Wait<cmd::TODAY_INFO>(std::move(callback));
     m_Parser.Send<cmd::TODAY_INFO>({});
 }
 
@@ -143,7 +143,7 @@ void WebSocketManager::Send_UserChat(const std::string& szMsg, int nType) {
 }
 
 void WebSocketManager::Request_BlockCountList(RecordCallback<pktBlockCountListAck> callback) {
-    m_cbBlockCountList = std::move(callback);
+    Wait<cmd::BLOCK_COUNT_LIST>(std::move(callback));
     m_Parser.Send<cmd::BLOCK_COUNT_LIST>({});
 }
 
@@ -163,11 +163,11 @@ void WebSocketManager::Send_TraceClient(const std::string& szMsg, int nType) {
 // --- room list, room entry, today's record ---
 
 void WebSocketManager::OnAck_RoomData(const pAck<pktRoomDataAck>& ack) {
-    Need(m_cbRoomInfo, PacketCmd::ROOM_DATA)(ack.Record().pRooms);
+    Waiting<cmd::ROOM_DATA>()(ack.Record().pRooms);
 }
 
 void WebSocketManager::OnAck_GotoRoom(const pAck<pktGotoRoomAck>& ack) {
-    auto onEntry = Need(m_cbGotoRoom, PacketCmd::GOTO_ROOM);
+    auto onEntry = Waiting<cmd::GOTO_ROOM>();
     // A success without the table's record cannot be laid out: it fails like a refusal.
     if (ack.bSuccess && !ack.Data) engine::LogWarning("# GotoRoom : the answer has no \"Data\"");
     if (!ack.bSuccess || !ack.Data) {
@@ -184,7 +184,7 @@ void WebSocketManager::OnAck_GotoRoom(const pAck<pktGotoRoomAck>& ack) {
 
 void WebSocketManager::OnAck_TodayInfo(const pAck<pktTodayInfoAck>& ack) {
     if (ack.Data) DataManager::instance()->pTodayInfo = *ack.Data;
-    MapCallback(PacketCmd::TODAY_INFO)(ack.bSuccess);
+    Waiting<cmd::TODAY_INFO>()(ack.bSuccess);
 }
 
 // --- bets ---
@@ -248,7 +248,7 @@ void WebSocketManager::OnPacket_MissionDaily(const pAck<pktMissionDaily>& ack) {
 }
 
 void WebSocketManager::OnAck_BlockCounttList(const pAck<pktBlockCountListAck>& ack) {
-    Need(m_cbBlockCountList, PacketCmd::BLOCK_COUNT_LIST)(ack.Data);
+    Waiting<cmd::BLOCK_COUNT_LIST>()(ack.Data);
 }
 
 void WebSocketManager::OnPacket_GiftNew(const pAck<pktGift_New>& ack) {

@@ -4,7 +4,6 @@ target_sources(tolvane_link PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebSocketManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WebSocketManager_Callbacks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebSocketManager_Login.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebSocketManager_Table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebSocketManager_Lotto.cpp

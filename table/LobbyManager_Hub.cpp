@@ -427,7 +427,7 @@ bool LobbyManager::ResetRankerData(int kind) {
     live.nStageCnt = 0;
     UpdateRankerLive();
     // The answer changes nothing here.
-    WebSocketManager::instance()->m_Parser.Send<cmd::RANKER_RESET>(pktRankerResetReq{kind});
+    WebSocketManager::instance()->Request_RankerReset(kind, [](bool) {});
     return true;
 }
 

@@ -33,36 +33,6 @@ std::set<std::string> NamesWhere(bool (*test)(CommandKind)) {
     return names;
 }
 
-// TODO: the feature messages (lotto, ranking boards, mate bets, gifts, friends, items, tokens,
-// chip charge, exchange, operator tools) have neither senders nor handlers on the manager yet.
-// Remove each name here as its sender and handler land; the relations below fail on a name that
-// is both listed and built.
-const std::set<std::string> kNotBuiltYet = {
-    "RankerReset",          "LottoBuy",        "LottoHistory",    "LottoBuyerList",   "RankList",
-    "ProfitRankList",       "JackpotRankList", "LottoRankList",   "DailyJackpotRank", "WeeklyMineRank",
-    "MonthlyMentorRank",    "AdminUserRank",   "MateInfo",        "MateBet",          "BroadMateBet",
-    "MateHistory",          "MentorSet",       "GiftList",        "GiftReceive",      "FriendList",
-    "SearchUser",           "SendChip",        "SendChipLog",     "ItemBuy",          "ItemUse",
-    "ChipboxUnpack",        "UserNftItemList", "ItemMintQrStart", "ItemMintQrFinish", "ItemBurnQrStart",
-    "ItemBurnQrFinish",     "OrviBalance",     "ChargeChipQr",    "ChargeChipFinish", "GetAmountOut",
-    "BuyPointWithTonToken", "GetPoint",        "AdminCheat",
-};
-
-// What the code covers, with the names not built yet: it must be exactly the catalogue's set, and
-// no listed name may be built already.
-void ExpectCovers(const std::set<std::string>& built, const std::set<std::string>& catalogue) {
-    std::set<std::string> covered = built;
-    for (const std::string& name : kNotBuiltYet) {
-        if (!catalogue.contains(name)) continue;
-        EXPECT_FALSE(built.contains(name)) << name << " is built: take it off kNotBuiltYet";
-        covered.insert(name);
-    }
-    for (const std::string& name : catalogue)
-        EXPECT_TRUE(covered.contains(name)) << name << " is in the catalogue but not in the code";
-    for (const std::string& name : covered)
-        EXPECT_TRUE(catalogue.contains(name)) << name << " is in the code but not of this kind";
-}
-
 // Gives every listed field of a record a value of its own, so that a field lost on the way out or
 // in shows up as a difference.
 struct Filler {
@@ -188,7 +158,7 @@ TEST_F(CatalogueManager, EveryHandledKindHasOneHandler) {
     const std::vector<std::string> commands = link->m_Parser.RegisteredCommands();
     for (const std::string& command : commands)
         EXPECT_EQ(link->m_Parser.HandlerCount(command), 1u) << command;
-    ExpectCovers(std::set<std::string>(commands.begin(), commands.end()), NamesWhere(IsHandledKind));
+    EXPECT_EQ(std::set<std::string>(commands.begin(), commands.end()), NamesWhere(IsHandledKind));
 }
 
 TEST_F(CatalogueManager, EverySentKindHasASender) {
@@ -197,21 +167,86 @@ TEST_F(CatalogueManager, EverySentKindHasASender) {
     DataManager::instance()->SetRoomInfo({room});
     Global::instance()->ROOM_ID = 0;
     const std::function<void()> senders[] = {
-        [&] { link->Request_TokenTelegram({}); }, [&] { link->Request_TokenEmail("a@b.c", {}); },
-        [&] { link->Request_GuestIn({}); },       [&] { link->Request_Login_Token({}); },
-        [&] { link->Request_AdminLogin({}); },    [&] { link->Request_GetQid({}); },
-        [&] { link->Request_QrPolling({}); },     [&] { link->Request_RoomData({}); },
-        [&] { link->Request_GotoRoom({}); },      [&] { link->Request_TodayInfo({}); },
-        [&] { link->Send_LeaveRoom(false); },     [&] { link->Request_BettingBlock(1, 10); },
-        [&] { link->Send_UserChat("hi", 0); },    [&] { link->Request_BlockCountList({}); },
-        [&] { link->Send_LuckyShot(); },          [&] { link->Send_TraceClient("trace", 0); },
+        [&] { link->Request_TokenTelegram({}); },
+        [&] { link->Request_TokenEmail("a@b.c", {}); },
+        [&] { link->Request_GuestIn({}); },
+        [&] { link->Request_Login_Token({}); },
+        [&] { link->Request_AdminLogin({}); },
+        [&] { link->Request_GetQid({}); },
+        [&] { link->Request_QrPolling({}); },
+        [&] { link->Request_RoomData({}); },
+        [&] { link->Request_GotoRoom({}); },
+        [&] { link->Request_TodayInfo({}); },
+        [&] { link->Send_LeaveRoom(false); },
+        [&] { link->Request_BettingBlock(1, 10); },
+        [&] { link->Send_UserChat("hi", 0); },
+        [&] { link->Request_BlockCountList({}); },
+        [&] { link->Send_LuckyShot(); },
+        [&] { link->Send_TraceClient("trace", 0); },
+        [&] { link->Request_LottoBuy("1,2,3,4", true, 30, {}); },
+        [&] { link->Send_LottoHistoryReq({}); },
+        [&] { link->Request_LottoBuyerList({}); },
+        [&] { link->Request_RankerList({}); },
+        [&] { link->Request_RankerReset(1, {}); },
+        [&] { link->Request_ProfitRankList(30, false, {}); },
+        [&] { link->Request_JackpotRankList(PeriodType::Daily, {}); },
+        [&] { link->Request_LottoRankList(0, 30, 0, {}); },
+        [&] { link->Request_DailyJackpotRank(false, 30, {}); },
+        [&] { link->Request_WeeklyMineRank(false, 30, {}); },
+        [&] { link->Request_MonthlyMentorRank(false, 30, {}); },
+        [&] { link->Request_AdminUserRank(1, 0, false, true, {}); },
+        [&] { link->Request_MateInfo({}); },
+        [&] { link->Send_MateBetReq(3, 100, {}); },
+        [&] { link->Request_MateHistoryReq({}); },
+        [&] { link->Request_MentorSet("mentor", {}); },
+        [&] { link->Request_GiftList(0, {}); },
+        [&] { link->Request_GiftReceive(5, {}); },
+        [&] { link->Request_FriendList({}); },
+        [&] { link->Request_SearchUser("someone", {}); },
+        [&] { link->Request_SendChip("someone", 100, {}); },
+        [&] { link->Request_SendChipLog({}); },
+        [&] { link->Request_ItemBuy(3, 1, {}); },
+        [&] { link->Request_ItemUse(3, {}); },
+        [&] { link->Request_ChiboxUnpack(60, {}); },
+        [&] { link->Request_NftInven({}); },
+        [&] { link->Request_Nft_Mint(pktItem{}, {}); },
+        [&] { link->Request_Nft_Redeem(pktItem{}, {}); },
+        [&] { link->Request_OrviBalance({}); },
+        [&] { link->Request_BuyChip_QR(1.5, 150, {}); },
+        [&] { link->Request_ExchangeRate({}); },
+        [&] { link->Request_TonTradeToken(1.5, 150, {}); },
+        [&] { link->SendPacket_AdminGetPoint({}); },
+        [&] { link->Request_AdminCheat("help", {}); },
     };
     for (const auto& send : senders) {
         const std::size_t before = sent.size();
         send();
         EXPECT_EQ(sent.size(), before + 1) << "each sender sends a command of its own";
     }
-    ExpectCovers(sent, NamesWhere(IsSentKind));
+    EXPECT_EQ(sent, NamesWhere(IsSentKind));
+}
+
+// Where each request keeps its waiting callback: the bool-answered ones and the login chain in
+// the store emptied at every connect, the record and text queries in the kept one, and nothing
+// for the bet, the send-only commands, pushes and broadcasts.
+TEST(Catalogue, EveryRequestNamesTheStoreOfItsCallback) {
+    std::set<std::string> connection, kept;
+    for (const CommandInfo& row : CommandCatalogue()) {
+        if (row.life == CallbackLife::Connection) connection.emplace(row.name);
+        if (row.life == CallbackLife::Kept) kept.emplace(row.name);
+        const bool waits = row.kind == CommandKind::Request && row.name != "BlockBet";
+        EXPECT_EQ(row.life != CallbackLife::None, waits) << row.name;
+    }
+    EXPECT_EQ(connection,
+              (std::set<std::string>{
+                  "GetTokenTelegram", "GetTokenEmail",   "GuestIn",    "LoginToken",  "AdminLogin",
+                  "QrPolling",        "TodayInfo",       "LottoBuy",   "RankerReset", "MentorSet",
+                  "GiftList",         "GiftReceive",     "MateBet",    "ItemBuy",     "ItemUse",
+                  "ChipboxUnpack",    "UserNftItemList", "SearchUser", "SendChipLog", "AdminCheat",
+                  "GetPoint",
+              }));
+    EXPECT_EQ(kept.size(), 24u);
+    EXPECT_TRUE(kept.contains("SendChip"));
 }
 
 TEST(Catalogue, TagTypesMatchTheRows) {
@@ -221,6 +256,7 @@ TEST(Catalogue, TagTypesMatchTheRows) {
         ASSERT_LT(index, rows.size());
         EXPECT_EQ(C::name, rows[index].name);
         EXPECT_EQ(C::kind, rows[index].kind);
+        EXPECT_EQ(C::life, rows[index].life);
         ++index;
     });
     EXPECT_EQ(index, rows.size());

@@ -135,7 +135,7 @@ TEST(ButtonGuard, EachButtonIsRefusedExactlyInTheStatesItsRuleNames) {
         {"Top/Left/Chip/Hit", guarded | kByGuest, Opens(&LobbyManager::m_ChargeChipPanel)},
         {"Bottom/AssetRank", guarded, [](Table& t) { return t.lobby->m_Admin.m_AssetRankPanel.IsOpen(); }},
         {"Bottom/DiceLog", 0, [](Table& t) { return !t.lobby->m_DiceLog.objLog->activeSelf(); }},
-        {"Bottom/BlockCount", 0, [](Table& t) { return static_cast<bool>(t.link->m_cbBlockCountList); }},
+        {"Bottom/BlockCount", 0, [](Table& t) { return t.link->m_mapKept.Has("BlockCountList"); }},
     };
     for (const TableState& state : states) {
         for (const ButtonCase& button : buttons) {

@@ -39,8 +39,10 @@ struct pktSendChipReq {
     WIRE_RECORD(pktSendChipReq, WIRE_FIELD(szName), WIRE_FIELD(nChip))
 };
 
+// nMyChip has no value when the reply leaves the key out (a refusal may): the chips stay as they
+// are then.
 struct pktSendChipAck {
-    int nMyChip = 0;
+    std::optional<int> nMyChip;
     WIRE_RECORD(pktSendChipAck, WIRE_FIELD(nMyChip))
 };
 

@@ -23,7 +23,8 @@ using testing_support::GameServer;
 namespace {
 
 // A message from the server, as the fake socket delivers it.
-std::string Reply(const std::string& cmd, nlohmann::ordered_json data = nullptr, const std::string& error = "") {
+std::string Reply(const std::string& cmd, nlohmann::ordered_json data = nullptr,
+                  const std::string& error = "") {
     return GameServer::Envelope(cmd, std::move(data), error).dump();
 }
 
@@ -123,16 +124,15 @@ TEST_F(ConnectionTest, AnAttemptThatDoesNotOpenInTimeCountsAsClosed) {
 }
 
 TEST_F(ConnectionTest, AConnectEmptiesTheCallbacksKeptByNameAndKeepsTheOthers) {
-    int slotCalls = 0;
-    e.link->StoreCallback(PacketCmd::TODAY_INFO, [](bool) {});
-    e.link->m_cbGotoRoom = [&](const std::optional<pktGotoRoomAck>&, int) { ++slotCalls; };
-    e.link->StoreStringCallback(PacketCmd::SEND_CHIP, [](const std::string&) {});
+    e.link->Wait<cmd::TODAY_INFO>([](bool) {});
+    e.link->Wait<cmd::GOTO_ROOM>([](const std::optional<pktGotoRoomAck>&, int) {});
+    e.link->Wait<cmd::SEND_CHIP>([](const std::string&) {});
 
     e.link->ConnectServer(CommonManager::CONNECT_FROM_RECONNECT);
     EXPECT_TRUE(e.link->m_mapCallback.empty());
-    EXPECT_TRUE(static_cast<bool>(e.link->m_cbGotoRoom));
-    EXPECT_EQ(e.link->m_mapCbString.count("SendChip"), 1u);
-    EXPECT_THROW(e.link->MapCallback(PacketCmd::TODAY_INFO), HandlerFailure);
+    EXPECT_TRUE(e.link->m_mapKept.Has("GotoRoom"));
+    EXPECT_TRUE(e.link->m_mapKept.Has("SendChip"));
+    EXPECT_THROW(e.link->Waiting<cmd::TODAY_INFO>(), HandlerFailure);
 }
 
 TEST_F(ConnectionTest, TheLastRequestOfACommandGetsEveryAnswer) {
@@ -160,7 +160,8 @@ TEST_F(ConnectionTest, TheLastRequestOfACommandGetsEveryAnswer) {
     rooms.pRooms.resize(3);
     socket->RaiseMessage(Reply("GuestIn", wire::ToJson(rooms)));
     EXPECT_EQ(e.data().m_pRoomList.size(), 3u);
-    EXPECT_TRUE(e.env.log.Contains(R"(# Parser On<pktGuestInAck> Error [GuestIn] : no callback is waiting for "GuestIn")"));
+    EXPECT_TRUE(e.env.log.Contains(
+        R"(# Parser On<pktGuestInAck> Error [GuestIn] : no callback is waiting for "GuestIn")"));
 }
 
 TEST(ConnectionLogin, TokenLoginsCarryTheReferralCodeOnlyForTheTokenLogin) {
@@ -174,14 +175,14 @@ TEST(ConnectionLogin, TokenLoginsCarryTheReferralCodeOnlyForTheTokenLogin) {
     };
     const Case cases[] = {
         {"token login", false, "",
-         R"({"Cmd":"LoginToken","Data":{"nPacketVer":13,"ePlatform":5,"szToken":"tok-1","szReferrer":""}})", false,
-         ""},
+         R"({"Cmd":"LoginToken","Data":{"nPacketVer":13,"ePlatform":5,"szToken":"tok-1","szReferrer":""}})",
+         false, ""},
         {"token login with a code", false, "ANN5",
-         R"({"Cmd":"LoginToken","Data":{"nPacketVer":13,"ePlatform":5,"szToken":"tok-1","szReferrer":"ANN5"}})", true,
-         ""},
+         R"({"Cmd":"LoginToken","Data":{"nPacketVer":13,"ePlatform":5,"szToken":"tok-1","szReferrer":"ANN5"}})",
+         true, ""},
         {"operator login", true, "ANN5",
-         R"({"Cmd":"AdminLogin","Data":{"nPacketVer":13,"ePlatform":5,"szToken":"tok-1","szReferrer":null}})", false,
-         "ANN5"},
+         R"({"Cmd":"AdminLogin","Data":{"nPacketVer":13,"ePlatform":5,"szToken":"tok-1","szReferrer":null}})",
+         false, "ANN5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

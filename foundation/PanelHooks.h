@@ -1,0 +1,56 @@
+#pragma once
+// The feature panels' seams: what the server link asks of a panel when a push or broadcast
+// arrives that no request of that panel waits for. Each interface is implemented by the panel
+// that owns the answer and registered per world while it lives (RegisterShellHook, as the
+// table's seams of foundation/TableHooks.h are); callers find it with FindPanelHook, which never
+// creates anything. When no panel is registered the call is skipped with a log line naming the
+// caller, so a push that arrives before its panel exists changes nothing on screen.
+//
+// Answers to a panel's own requests do not come through here: they go to the callback the panel
+// gave the sender.
+//
+// Every call runs on the main thread, from inside the parser's per-message guard: an exception
+// thrown here is logged with the message and ends that message only.
+#include <optional>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "foundation/CommonManager.h"
+#include "platform/core/Log.h"
+#include "wire/packets/ItemPackets.h"
+#include "wire/packets/MatePackets.h"
+
+// The table scene's mate-bet panel.
+class PanelMate {
+public:
+    virtual ~PanelMate() = default;
+    // "BroadMateBet": tomorrow's pool and player count, in any state of the panel.
+    virtual void OnBroadBuy(const pktMate_BroadBet& pkt) = 0;
+};
+
+// The QR hand-off panel's ends of the companion app's actions. The panel is the shell's, so it
+// answers in either scene.
+class PanelQrEncode {
+public:
+    virtual ~PanelQrEncode() = default;
+    // "ItemMintQrFinish": the record, or no value when the push carried none. On success the link
+    // has removed the minted item and set the chips already.
+    virtual void OnNft_MintFinish(const std::optional<pktNft_MintFinished>& pkt) = 0;
+    // "ItemBurnQrFinish": on success the link has put the returned item into the inventory.
+    virtual void OnNft_RedeemFinish(bool bSuccess) = 0;
+    // "ChargeChipFinish": on success the link has set the chips already.
+    virtual void OnChargeChipFinish(bool bSuccess) = 0;
+};
+
+// The registered panel of interface I, or null with a log line naming the caller (`what`: a
+// command or an operation). bTableOnly: the panel lives only in the table scene.
+template <class I> I* FindPanelHook(std::string_view what, bool bTableOnly) {
+    if (bTableOnly && !CommonManager::IS_LOBBY_SCENE()) {
+        engine::Log(fmt::format("> {0} : not in the table scene, skipped", what));
+        return nullptr;
+    }
+    if (I* hook = FindShellHook<I>()) return hook;
+    engine::Log(fmt::format("> {0} : no panel is registered, skipped", what));
+    return nullptr;
+}
