@@ -18,7 +18,8 @@
 // per-message guard and is logged.
 //
 // Calls into the table scene go through its seams (foundation/TableHooks.h), which the table's
-// components register while they live; calls into the QR panel through the shell's m_QrPanel.
+// components register while they live; the QR login through the shell's m_QrPanel; pushes and
+// broadcasts for the feature panels through the panels' seams (foundation/PanelHooks.h).
 //
 // The sources, by concern: WebSocketManager.cpp (creation, connection, the login chain, kick-out
 // and refused region), WebSocketManager_Login.cpp (the login commands' senders and handlers),
