@@ -50,6 +50,8 @@ public:
     virtual bool IS_CONNECT() const = 0;
     // Who started the current connection (a connect-from code).
     virtual int ConnectFrom() const = 0;
+    // The login chain has completed on the current connection (IS_READY of the link).
+    virtual bool IsLinkReady() const { return false; }
 };
 
 // The table scene is reached through its seam TableHub (foundation/TableHooks.h).

@@ -2,6 +2,7 @@
 
 #include "foundation/CommonManager.h"
 #include "foundation/DontDestroy.h"
+#include "foundation/bridges/FullScreen.h"
 #include "platform/res/ComponentRegistry.h"
 
 // Each owner adds its kinds here, one Register call per kind.
@@ -11,4 +12,5 @@ void RegisterFoundationKinds() {
     ComponentRegistry::Register(ComponentKind::Of<DontDestroy>("DontDestroy"));
     // The shell finds its overlays by name path when it is created (CommonManager::BindScene).
     ComponentRegistry::Register(ComponentKind::Of<CommonManager>("CommonManager"));
+    ComponentRegistry::Register(ComponentKind::Of<FullScreen>("FullScreen"));
 }

@@ -1,6 +1,14 @@
 # The platform bridges: companion-app hand-off, and later the page, Telegram and TON bridges.
 target_sources(tolvane_foundation PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bridges/HttpManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bridges/FullScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bridges/PageAway.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bridges/PageCallbacks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bridges/ScreenRotate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bridges/TelegramPlugin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bridges/UIInputWebGL.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bridges/WebGLPlugin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bridges/WebGLPromptInput.cpp
 )
 
 # The game's client identifier at the companion wallet service: a lower-case GUID.

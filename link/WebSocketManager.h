@@ -96,6 +96,7 @@ public:
     void AdminDisconnect() { Close(); }
     bool IS_CONNECT() const override { return m_Parser.IS_CONNECT(); }
     int ConnectFrom() const override { return CONNECT_FROM; }
+    bool IsLinkReady() const override { return IS_READY; }
     // Registers the message handlers on the parser (after every socket creation, and by the table
     // scene in emulated mode).
     void SetSocketOn();
