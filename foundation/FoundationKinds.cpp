@@ -2,6 +2,7 @@
 
 #include "foundation/CommonManager.h"
 #include "foundation/DontDestroy.h"
+#include "foundation/Patcher.h"
 #include "foundation/bridges/FullScreen.h"
 #include "platform/res/ComponentRegistry.h"
 
@@ -13,4 +14,6 @@ void RegisterFoundationKinds() {
     // The shell finds its overlays by name path when it is created (CommonManager::BindScene).
     ComponentRegistry::Register(ComponentKind::Of<CommonManager>("CommonManager"));
     ComponentRegistry::Register(ComponentKind::Of<FullScreen>("FullScreen"));
+    // The version gate rides on the shell's template, so every start has one.
+    ComponentRegistry::Register(ComponentKind::Of<Patcher>("Patcher"));
 }

@@ -4,6 +4,7 @@
 #include "foundation/FoundationKinds.h"
 #include "foundation/MsgBox.h"
 #include "foundation/PlayerPrefsManager.h"
+#include "foundation/bridges/TelegramPlugin.h"
 #include "foundation/TableManager.h"
 #include "platform/core/Log.h"
 #include "platform/device/PageBridge.h"
@@ -106,7 +107,7 @@ bool Global::tryInitLoad() {
     }
     // The table scene reads the tables before its objects are created (its blocks need them).
     if (!TableManager::instance()->IsLoaded()) TableManager::instance()->LoadDataAll();
-    // TODO: hook the page's events (TelegramPlugin::pInitEvent) once the page bridge plugin exists.
+    TelegramPlugin::pInitEvent();
     return true;
 }
 
