@@ -11,7 +11,7 @@
 namespace e2e {
 namespace {
 
-TEST(TableButtonsPlay, DuringTheEmulatorsShowsThePanelButtonsAreRefusedAndTheHistoryButtonIsNot) {
+TEST(TableButtonsPlay, DuringTheEmulatorsShowsThePanelButtonsAreRefusedAndBetweenThemTheyAreTaken) {
     TableSession s(11);
     ASSERT_TRUE(
         s.RunUntil([&] { return s.lobby() && s.lobby()->m_eStatus == PlayStatusType::S_Bet_User; }, 30));
@@ -23,7 +23,8 @@ TEST(TableButtonsPlay, DuringTheEmulatorsShowsThePanelButtonsAreRefusedAndTheHis
     lobby.ClosePanel(lobby.m_RoomPanel);
     s.Frame();
 
-    // The emulator's lotto draw: its announcement fades into the show, whose phase refuses the buttons.
+    // The emulator's lotto draw: its announcement fades into the show; the show and its phase keep
+    // the buttons from acting.
     ASSERT_TRUE(s.RunUntil([&] { return lobby.m_eStatus == PlayStatusType::S_Lotto; }, 90));
     s.Tap(s.CentreOf("Bottom/Room"));
     s.Tap(s.CentreOf("Bottom/More"));
@@ -31,14 +32,6 @@ TEST(TableButtonsPlay, DuringTheEmulatorsShowsThePanelButtonsAreRefusedAndTheHis
     EXPECT_FALSE(lobby.m_RoomPanel.IsOpen());
     EXPECT_FALSE(lobby.m_MorePanel.IsOpen());
     EXPECT_FALSE(lobby.m_LottoPanel.IsOpen());
-    engine::GameObject* history = s.Object("RoundHud/DiceLog");
-    ASSERT_NE(history, nullptr);
-    const bool shown = history->activeSelf();
-    s.Tap(s.CentreOf("Bottom/DiceLog"));
-    EXPECT_NE(history->activeSelf(), shown);
-    s.Tap(s.CentreOf("Bottom/DiceLog"));
-    EXPECT_EQ(history->activeSelf(), shown);
-
     // The next bet start opens the table again.
     ASSERT_TRUE(s.RunUntil([&] { return lobby.m_eStatus == PlayStatusType::S_Bet_User; }, 60));
     s.Tap(s.CentreOf("Corners/Lotto/Hit"));

@@ -369,14 +369,16 @@ TEST(ShowAnnouncement, AnAnnouncementStartsItsShowAtTheFadeMiddleUnlessTheMiddle
     }
 }
 
+// The show panel covers the buttons while it runs; the handlers themselves keep their rules.
 TEST_F(Buttons, AGuardedButtonIsRefusedFromTheShowStartOnWhileTheDiceHistoryStillWorks) {
     ASSERT_TRUE(Seat());
     Feed(kLottoAnnounce);
     env.tw.RunFor(0.6);
     ASSERT_EQ(lobby->m_eStatus, PlayStatusType::S_Lotto);
-    Click("Bottom/Room");
-    Click("Bottom/More");
-    Click("Bottom/DiceLog");
+    lobby->OnClickRoomPanel();
+    lobby->OnClickMore();
+    lobby->OnClickDiceLog();
+    env.tw.Frames(1);
     EXPECT_FALSE(lobby->m_RoomPanel.IsOpen());
     EXPECT_FALSE(lobby->m_MorePanel.IsOpen());
     EXPECT_FALSE(lobby->m_DiceLog.objLog->activeSelf());
