@@ -26,4 +26,7 @@ set(TOLVANE_TEXT_ASSETS
   Templates/RoomSlot.xml
   Templates/RoomDot.xml
   Templates/BasicManager.xml
+  Templates/DiceTray.xml
+  Templates/Die.xml
+  Templates/DieBounceFx.xml
 )

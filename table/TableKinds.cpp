@@ -2,6 +2,8 @@
 
 #include "emulator/ServerManager.h"
 #include "platform/physics/Physics2DKinds.h"
+#include "platform/physics/Bodies3DKinds.h"
+#include "platform/render/View3DKinds.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Tween.h"
@@ -15,6 +17,9 @@
 #include "table/ChipMove.h"
 #include "table/Chip_PositionSeeker.h"
 #include "table/DealerKinds.h"
+#include "platform/render/MeshRenderer3D.h"
+#include "platform/render/View3D.h"
+#include "table/DiceControl.h"
 #include "table/DiceLog.h"
 #include "table/DicePanel.h"
 #include "table/DigitalPrize.h"
@@ -61,8 +66,18 @@ void RegisterTableKinds() {
     ComponentRegistry::Register(ComponentKind::Of<ParticleForceField>("ParticleForceField")
                                     .Field("position", &ParticleForceField::position));
     ComponentRegistry::Register(ComponentKind::Of<DiceLog>("DiceLog"));
-    ComponentRegistry::Register(
-        ComponentKind::Of<DicePanel>("DicePanel").Link("objTray", &DicePanel::objTray));
+    engine::RegisterBodies3DKinds();
+    engine::RegisterView3DKinds();
+    ComponentRegistry::Register(ComponentKind::Of<DicePanel>("DicePanel")
+                                    .Link("objTray", &DicePanel::objTray)
+                                    .Link("transRotate", &DicePanel::transRotate)
+                                    .Link("view", &DicePanel::view));
+    ComponentRegistry::Register(ComponentKind::Of<DiceControl>("DiceControl")
+                                    .Link("mrDice", &DiceControl::mrDice)
+                                    .Link("objBounceFx", &DiceControl::objBounceFx)
+                                    .Field("SETTLE_TIME", &DiceControl::SETTLE_TIME)
+                                    .Field("SNAP_DURATION", &DiceControl::SNAP_DURATION)
+                                    .Field("MAX_SETTLE_TIME", &DiceControl::MAX_SETTLE_TIME));
     engine::physics2d::RegisterPhysics2DKinds();
     RegisterDealerKinds();
 }

@@ -3,6 +3,7 @@
 // program asks for ("Chip_{0}", "Dice_{0}_{1}", "digital_Num_{0}", "Sound/Bgm/Bgm_Lobby", ...).
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/artgen/Canvas.h"
@@ -34,6 +35,10 @@ void DrawTableSprites(const Fonts& fonts, std::vector<SpriteArt>& out);
 void DrawChatSprites(std::vector<SpriteArt>& out);
 // The dealers: poses, heads, hair, overlays, bell, sign and lamps ("Dealer0_Idle", "Dealer_Bell").
 void DrawDealerSprites(const Fonts& fonts, std::vector<SpriteArt>& out);
+// The pip centres of a die face of that value on a square of that size (top-left origin).
+std::vector<std::pair<float, float>> PipPlaces(int value, float size);
+// The 3D dice's skins: six sides each, painted from the dice's orientation table.
+void DrawDiceSkins(std::vector<SpriteArt>& out);
 
 // A casino chip filling the canvas; the chip of 10^i has ChipColour(i).
 void DrawChip(Canvas& c, Rgba body, const std::string& label, _TTF_Font* font);

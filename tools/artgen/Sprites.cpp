@@ -39,15 +39,8 @@ void DrawDie(Canvas& c, int value, Rgba body) {
     c.RoundRect(2, 4, s - 4, s - 4, s * 0.18f, WithAlpha(kBlack, 80));
     c.RoundRect(2, 2, s - 4, s - 4, s * 0.18f, body);
     c.RoundRect(6, 6, s - 12, s * 0.45f, s * 0.14f, WithAlpha(kWhite, 40));
-    const float q = s * 0.27f, m = s / 2, pr = s * 0.085f;
-    std::vector<std::pair<float, float>> pips;
-    auto add = [&](float x, float y) { pips.emplace_back(x, y); };
-    if (value % 2 == 1) add(m, m);
-    if (value >= 2) add(m - q, m - q), add(m + q, m + q);
-    if (value >= 4) add(m + q, m - q), add(m - q, m + q);
-    if (value == 6) add(m - q, m), add(m + q, m);
-    for (auto [x, y] : pips)
-        c.Disc(x, y, pr, kWhite);
+    for (auto [x, y] : PipPlaces(value, s))
+        c.Disc(x, y, s * 0.085f, kWhite);
 }
 
 // Seven-segment digits: a, b, c, d, e, f, g.
@@ -331,6 +324,7 @@ std::vector<SpriteArt> DrawAllSprites(const Fonts& fonts) {
     DrawTableSprites(fonts, out);
     DrawChatSprites(out);
     DrawDealerSprites(fonts, out);
+    DrawDiceSkins(out);
     return out;
 }
 
