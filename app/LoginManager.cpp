@@ -5,12 +5,12 @@
 #include "foundation/DataManager.h"
 #include "foundation/Define.h"
 #include "foundation/Global.h"
+#include "foundation/Patcher.h"
 #include "foundation/PlayerPrefsManager.h"
 #include "link/WebSocketManager.h"
 #include "platform/core/Log.h"
 #include "platform/device/PageBridge.h"
 #include "platform/device/UrlOpener.h"
-#include "platform/net/Url.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
@@ -86,6 +86,8 @@ void LoginManager::BindScene() {
     };
     bind("Buttons/Login", &LoginManager::OnClickLogin);
     bind("Buttons/QR", &LoginManager::OnClickQR);
+    // The QR view on a phone shows the same login code as the QR button.
+    bind("ViewQr", &LoginManager::OnClickQR);
     bind("Buttons/Guest", &LoginManager::OnClickGuestin);
     bind("MentorDlg/Send", &LoginManager::OnClickMentorSend);
     bind("MentorDlg/Skip", &LoginManager::OnClickMentorSKip);
@@ -234,29 +236,13 @@ void LoginManager::OnClickOpenApk() {
     m_bApkCheck = true;
 }
 
-std::string LoginManager::PackageLink(std::string_view extension) {
-    const std::string base = Global::REMOTE_FTP_URL.value_or("");
-    // Only a secure address with a host: the link is opened as given.
-    std::string error;
-    const auto url = engine::net::ParseUrl(base, engine::net::UrlKind::Http, error);
-    if (!url || !url->Secure() || url->host.empty()) {
-        engine::LogWarning("# Download : the download base is not an https address");
-        return {};
-    }
-    std::string trimmed = base;
-    while (!trimmed.empty() && trimmed.back() == '/')
-        trimmed.pop_back();
-    return fmt::format("{0}/{1}_{2}{3}{4}", trimmed, Define::GAME_NAME, Global::REMOTE_VERSION,
-                       Global::IS_SERVICE() ? "" : "_Test", extension);
-}
-
 void LoginManager::OnClickDownloadApk() {
-    const std::string link = PackageLink(".apk");
+    const std::string link = Patcher::DownloadLink(".apk");
     if (!link.empty()) engine::UrlOpener::Open(link);
 }
 
 void LoginManager::OnClickDownloadPC() {
-    const std::string link = PackageLink(".zip");
+    const std::string link = Patcher::DownloadLink(".zip");
     if (!link.empty()) engine::UrlOpener::Open(link);
 }
 

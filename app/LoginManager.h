@@ -77,9 +77,6 @@ public:
     void OnClickOpenApk();
     void OnClickDownloadApk();
     void OnClickDownloadPC();
-    // The package link "{base}/{Dice}_{version}{_Test}{extension}" from the remote download base,
-    // or empty when the base is not an https:// address with a host (nothing is opened then).
-    static std::string PackageLink(std::string_view extension);
 
     // Appends the text and "\n\r" to the debug label.
     void AdminLog(const std::string& text);

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "foundation/Global.h"
+#include "foundation/Patcher.h"
 
 namespace {
 
@@ -31,8 +32,11 @@ std::string ServerFooter() {
         "  Test     the test deployment: cmake -DTOLVANE_SERVER=Test [-DTOLVANE_HOST_TEST=<host>]\n"
         "           reaches wss://<host>:15092/api/ws\n"
         "  Service  the live deployment (the default)\n"
-        "then build again. This program: {0}, {1}",
-        ServerName(Global::m_eServer), Global::URL_WSS());
+        "then build again. A login completes only after the remote configuration has answered; its\n"
+        "address is the setting TOLVANE_REMOTE_CONFIG_URL (https://..., or http:// to loopback; the\n"
+        "Local build's default is http://<host>:15092/remote-config).\n"
+        "This program: {0}, {1}, configuration from {2}",
+        ServerName(Global::m_eServer), Global::URL_WSS(), Patcher::REMOTE_CONFIG_URL());
 }
 
 } // namespace

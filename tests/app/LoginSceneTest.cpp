@@ -25,6 +25,14 @@ DataManager& Data() {
     return *DataManager::instance();
 }
 
+// No configuration service: the pass never comes on its own, so the test decides when a login
+// completes.
+testing_support::ProgramSessionOptions WithoutPass() {
+    testing_support::ProgramSessionOptions options;
+    options.remoteConfig = false;
+    return options;
+}
+
 bool Shown(ProgramSession& s, const std::string& path) {
     engine::GameObject* object = s.Object(path);
     return object && object->activeInHierarchy();
@@ -90,7 +98,7 @@ TEST(LoginScene, MentorDialogOnlyForANewPlayerWithoutReferralOutsideTelegram) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramSession s;
+        ProgramSession s(WithoutPass());
         s.Frame();
         Data().IS_TELEGRAM = c.telegram;
         Data().IS_GUEST = c.guest;
@@ -138,7 +146,7 @@ protected:
         return !Enabled(s, "Login/MentorDlg/Send") && !Enabled(s, "Login/MentorDlg/Skip");
     }
 
-    ProgramSession s;
+    ProgramSession s{WithoutPass()};
     Reply reply = Reply::None;
 };
 

@@ -77,7 +77,9 @@ TEST(Program, DefaultStartPlaysEmulatedRoundsWithoutAClick) {
         auto* panel = program.world().Find("UI Root")->Find("Table/EmulServer/Panel");
         ASSERT_NE(panel, nullptr);
         EXPECT_FALSE(panel->Find("Body/Status")->GetComponent<engine::ui::Label>()->text().empty());
-        EXPECT_EQ(panel->Find("Body/Lotto/Round")->GetComponent<engine::ui::Label>()->text().rfind("Round : ", 0), 0u);
+        EXPECT_EQ(
+            panel->Find("Body/Lotto/Round")->GetComponent<engine::ui::Label>()->text().rfind("Round : ", 0),
+            0u);
         EXPECT_EQ(panel->Find("Connect")->GetComponent<engine::ui::Toggle>()->value(), !c.entered);
         // Each round the seated table saw leaves a row in its dice history.
         LobbyManager* table = LobbyManager::Find();
@@ -136,7 +138,8 @@ TEST(Program, TheSeedIsLoggedAndRepeatsARunExactly) {
 TEST(Program, ZeroSecondsRunsOneFrame) {
     std::vector<std::string> args = {"tolvane", "--headless", "--seconds", "0", "--seed", "7"};
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     AppOptions parsed;
     ASSERT_EQ(ParseOptions(static_cast<int>(argv.size()), argv.data(), parsed), std::nullopt);
     EXPECT_EQ(parsed.seconds, 0.0);

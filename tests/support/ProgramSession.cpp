@@ -1,7 +1,9 @@
 #include "tests/support/ProgramSession.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,17 @@ ProgramSession::ProgramSession(ProgramSessionOptions options) {
     m_net = std::make_unique<engine::net::NetService>();
     m_server = std::make_unique<GameServer>(m_net->Context());
     m_login = std::make_unique<LoginServer>(*m_server);
+    m_table = std::make_unique<TableServer>(*m_server);
+    m_config = std::make_unique<ConfigServer>(*m_server);
+    if (options.remoteConfig) {
+        static int s_sessions = 0;
+        m_configCache =
+            std::filesystem::temp_directory_path() /
+            ("tolvane-config-" + std::to_string(::getpid()) + "-" + std::to_string(++s_sessions) + ".json");
+        std::filesystem::remove(m_configCache);
+        m_remoteConfig = std::make_unique<engine::HttpRemoteConfig>(*m_net, m_config->Url(), m_configCache);
+        m_remoteConfigScope = std::make_unique<engine::CurrentRemoteConfigScope>(*m_remoteConfig);
+    }
     m_world->AddFrameHook(engine::FramePhase::Poll, [this] { m_net->Poll(); });
     SceneOptions scenes;
     scenes.sockets = LoopbackFactory(*m_net, *m_server);
@@ -55,6 +68,11 @@ ProgramSession::ProgramSession(ProgramSessionOptions options) {
 
 ProgramSession::~ProgramSession() {
     m_world.reset();
+    m_remoteConfigScope.reset();
+    m_remoteConfig.reset();
+    if (!m_configCache.empty()) std::filesystem::remove(m_configCache);
+    m_config.reset();
+    m_table.reset();
     m_login.reset();
     m_server.reset();
     m_net.reset();
@@ -98,7 +116,14 @@ glm::vec2 ProgramSession::CentreOf(const std::string& path) const {
 }
 
 void ProgramSession::Tap(const std::string& path) {
-    const glm::vec2 at = CentreOf(path);
+    TapAt(CentreOf(path));
+}
+
+void ProgramSession::Tap(const engine::GameObject* object) {
+    TapAt(WidgetCentre(object, object ? object->name() : std::string("a missing object")));
+}
+
+void ProgramSession::TapAt(glm::vec2 at) {
     m_ui->InjectPointerDown(at);
     Frame();
     m_ui->InjectPointerUp(at);

@@ -1,8 +1,10 @@
 #pragma once
 // The program's own start, in-process, against the loopback game server: the scenes registered
 // by the program's code (app/Scenes), a first scene chosen as the command line would, a memory
-// preference store, the offscreen renderer for screenshots, and the client's sockets handed to a
-// GameServer scripted with the login flows (LoginServer). Frames run on the virtual clock; the
+// preference store, the offscreen renderer for screenshots, the client's sockets handed to a
+// GameServer scripted with the login flows (LoginServer) and a table (TableServer), and the
+// remote configuration served beside them (ConfigServer) through the program's HTTP provider, as
+// a Local build reads it. Frames run on the virtual clock; the
 // network is real (127.0.0.1) and polled each frame, so a wait for an answer steps frames until it
 // has arrived.
 //
@@ -16,13 +18,16 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/World.h"
+#include "platform/device/HttpRemoteConfig.h"
 #include "platform/net/NetService.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UISystem.h"
+#include "tests/support/ConfigServer.h"
 #include "tests/support/GameServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoginServer.h"
 #include "tests/support/OffscreenRenderer.h"
+#include "tests/support/TableServer.h"
 
 namespace testing_support {
 
@@ -33,6 +38,8 @@ struct ProgramSessionOptions {
     // The emulator panel's connect switch is turned at start (the program's default).
     bool autoConnect = false;
     std::uint64_t seed = 7;
+    // The configuration service answers (off: no service, so no remote pass ever comes).
+    bool remoteConfig = true;
     // Runs before the first scene loads (preferences, launch link).
     std::function<void()> beforeStart;
 };
@@ -62,6 +69,7 @@ public:
     glm::vec2 CentreOf(const std::string& path) const;
     // A press and a release at the widget's centre, one frame apart.
     void Tap(const std::string& path);
+    void Tap(const engine::GameObject* object);
     void Key(engine::ui::Key key) { m_ui->InjectKey(key); }
     void Type(const std::string& text) { m_ui->InjectText(text); }
 
@@ -72,9 +80,13 @@ public:
     LogCapture& log() { return m_log; }
     GameServer& server() { return *m_server; }
     LoginServer& login() { return *m_login; }
+    TableServer& table() { return *m_table; }
+    ConfigServer& config() { return *m_config; }
     engine::PrefsStore& prefs() { return m_prefs; }
 
 private:
+    void TapAt(glm::vec2 at);
+
     LogCapture m_log;
     engine::PrefsStore m_prefs;
     std::unique_ptr<engine::CurrentPrefsScope> m_prefsScope;
@@ -82,6 +94,11 @@ private:
     std::unique_ptr<engine::net::NetService> m_net;
     std::unique_ptr<GameServer> m_server;
     std::unique_ptr<LoginServer> m_login;
+    std::unique_ptr<TableServer> m_table;
+    std::unique_ptr<ConfigServer> m_config;
+    std::filesystem::path m_configCache;
+    std::unique_ptr<engine::HttpRemoteConfig> m_remoteConfig;
+    std::unique_ptr<engine::CurrentRemoteConfigScope> m_remoteConfigScope;
     std::unique_ptr<engine::World> m_world;
     engine::ui::UISystem* m_ui = nullptr;
 };
