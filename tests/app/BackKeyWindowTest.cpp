@@ -1,0 +1,138 @@
+// The back key in a real window: the program runs with an SDL window on a virtual X display
+// (Xvfb), and Escape is pressed and released through SDL's own event queue while the program's
+// frame loop runs at real time. Skipped where no Xvfb is installed.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "app/Options.h"
+#include "app/Program.h"
+#include "foundation/CommonManager.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SdlEvents.h"
+
+namespace {
+
+std::string FindXvfb() {
+    for (const char* path : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
+        if (::access(path, X_OK) == 0) return path;
+    return {};
+}
+
+// An Xvfb server on a display number it picks itself; DISPLAY points at it while it lives.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const std::string& xvfb) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                    "-nolisten", "tcp", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(fds[0]);
+        if (number.empty()) return;
+        m_display = ":" + number;
+        ::setenv("DISPLAY", m_display.c_str(), 1);
+    }
+    ~VirtualDisplay() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    bool ok() const { return !m_display.empty(); }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
+// The program in a window for at most `seconds`; `presses` Escape releases `gap` seconds apart,
+// the first once the window has been up for a second.
+struct WindowRun {
+    int exitCode = -1;
+    double gameSeconds = 0;
+    int toasts = 0;
+    bool windowed = false;
+};
+
+WindowRun RunWithEscapes(int presses, double gap, double seconds) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tolvane-window-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AppOptions options;
+    options.seconds = seconds;
+    options.seed = 1;
+    options.dataDir = dir.string();
+    testing_support::LogCapture log;
+    WindowRun run;
+    std::atomic<bool> done{false};
+    std::thread keys([&] {
+        // SDL's event queue takes pushes from any thread.
+        const auto start = std::chrono::steady_clock::now();
+        while (!done && SDL_WasInit(SDL_INIT_VIDEO) == 0 &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        for (int i = 0; i < presses && !done; ++i) {
+            if (i > 0) std::this_thread::sleep_for(std::chrono::duration<double>(gap));
+            testing_support::PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            testing_support::PushKey(SDL_KEYUP, SDLK_ESCAPE);
+        }
+    });
+    {
+        Program program(options);
+        run.exitCode = program.Run();
+        run.gameSeconds = program.world().clock().time();
+        run.windowed = !log.Contains("# No display");
+    }
+    done = true;
+    keys.join();
+    run.toasts = log.Count(CommonManager::BACK_KEY_TOAST);
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
+} // namespace
+
+TEST(BackKeyWindow, TwoReleasesWithinASecondQuitAndOneShowsTheToast) {
+    const std::string xvfb = FindXvfb();
+    if (xvfb.empty()) GTEST_SKIP() << "no Xvfb installed";
+    VirtualDisplay display(xvfb);
+    ASSERT_TRUE(display.ok());
+
+    // Two releases 0.3 s apart: the program quits long before its 8 s are up.
+    const WindowRun twice = RunWithEscapes(2, 0.3, 8);
+    ASSERT_TRUE(twice.windowed);
+    EXPECT_EQ(twice.exitCode, 0);
+    EXPECT_LT(twice.gameSeconds, 5.0);
+    EXPECT_EQ(twice.toasts, 1);
+
+    // One release: the toast, and the program runs on to its end.
+    const WindowRun once = RunWithEscapes(1, 0, 3);
+    ASSERT_TRUE(once.windowed);
+    EXPECT_EQ(once.toasts, 1);
+    EXPECT_GE(once.gameSeconds, 3.0 - 1e-6);
+}
