@@ -166,7 +166,7 @@ TEST_F(MentorDialog, SkipSendsAQuestionMarkAndBothButtonsWaitForTheAnswer) {
     EXPECT_TRUE(Shown(s, "Login/MentorDlg"));
 }
 
-TEST_F(MentorDialog, DISABLED_AFailureKeepsTheDialogForAnotherTryAndASuccessMovesToTheTable) {
+TEST_F(MentorDialog, AFailureKeepsTheDialogForAnotherTryAndASuccessMovesToTheTable) {
     reply = Reply::Fail;
     s.Tap("Login/MentorDlg/Input");
     s.Type("Ann");
