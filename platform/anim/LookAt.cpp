@@ -13,6 +13,8 @@ namespace engine::anim {
 namespace {
 // Distance from the head (canvas units) at which the head reaches its full turn.
 constexpr float kFullTurnDistance = 300;
+// Farther targets are followed as if at this distance, in their direction.
+constexpr float kGazeReach = 2 * kFullTurnDistance;
 } // namespace
 
 void LookAt::Awake() {
@@ -40,13 +42,18 @@ void LookAt::LateUpdate() {
     }
     GameObject* h = head.Get();
     if (!h) return;
-    if (GameObject* t = target.Get()) {
-        const float share = 1.0f - std::exp(-std::max(blendSpeed, 0.0f) * dt);
-        m_gaze += (t->WorldPosition() - m_gaze) * share;
-    }
     // The head's resting place in world coordinates: its parent's matrix applied to the rest.
     glm::vec3 rest = m_headRest;
     if (GameObject* p = h->parent()) rest = glm::vec3(p->LocalToWorldMatrix() * glm::vec4(m_headRest, 1.0f));
+    if (GameObject* t = target.Get()) {
+        // Only the direction of a far target matters: it is followed from a bounded distance, so
+        // the gaze comes back from a far point as quickly as from a near one.
+        glm::vec3 goal = t->WorldPosition() - rest;
+        const float far = glm::length(goal);
+        if (far > kGazeReach) goal *= kGazeReach / far;
+        const float share = 1.0f - std::exp(-std::max(blendSpeed, 0.0f) * dt);
+        m_gaze += (rest + goal - m_gaze) * share;
+    }
     glm::vec3 toGaze = m_gaze - rest;
     toGaze.z = 0;
     const float distance = glm::length(toGaze);
