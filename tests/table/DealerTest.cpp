@@ -5,11 +5,13 @@
 #include <string>
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/LookAt.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Markup.h"
 #include "table/Dealer.h"
 #include "table/DealerControl.h"
 #include "table/GunEffectTracker.h"
+#include "table/LottoBall.h"
 #include "tests/table/TableFixture.h"
 
 using table_testing::TableWorld;
@@ -312,4 +314,69 @@ TEST(GunEffectTracker, LogsTheFirstMissingReferenceAndKeepsTheEffectOverTheBone)
     const glm::vec3 at = tracker->trackerObject->WorldPosition();
     EXPECT_NEAR(at.x, bone.x, 0.05);
     EXPECT_NEAR(at.y, bone.y, 0.05);
+}
+
+TEST(DealerEvents, FacialBellAndBallEventsAndTheDayTimeScenery) {
+    DealerWorld w;
+    ASSERT_NE(w.control, nullptr);
+    Dealer* d = w.worker();
+    engine::anim::Animator& a = w.animator(d);
+    // A facial value of 100 or more is a draw below its last two digits.
+    w.ints = {4};
+    d->OnEventFacial(107);
+    EXPECT_FLOAT_EQ(a.GetFloat("Facial(N)"), 4);
+    d->OnEventFacial(100);
+    EXPECT_FLOAT_EQ(a.GetFloat("Facial(N)"), 0);
+    d->OnEventFacial(2.5f);
+    EXPECT_FLOAT_EQ(a.GetFloat("Facial(N)"), 2.5f);
+
+    // The bell stick shows exactly while the bell is hidden; the ball in the hand only for 0.
+    d->OnEventBell(1);
+    EXPECT_TRUE(d->m_Main.objBell->activeSelf());
+    EXPECT_FALSE(d->m_Main.objBellStick->activeSelf());
+    d->OnEventBell(0);
+    EXPECT_FALSE(d->m_Main.objBell->activeSelf());
+    EXPECT_TRUE(d->m_Main.objBellStick->activeSelf());
+    d->OnEventBall(0);
+    EXPECT_TRUE(d->m_LottoBall->gameObject().activeSelf());
+    d->OnEventBall(1);
+    EXPECT_FALSE(d->m_LottoBall->gameObject().activeSelf());
+
+    ASSERT_EQ(w.control->objDayTimes.size(), 4u);
+    for (int n : {2, 0, 7}) {
+        w.control->SetDayTime(n);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(w.control->objDayTimes[i]->activeSelf(), i == n) << n << " " << i;
+    }
+}
+
+TEST(DealerShows, TheIntroMovesTheDealerToItsPlaceAndThePickTakesTheBall) {
+    DealerWorld w;
+    ASSERT_NE(w.control, nullptr);
+    auto* place = w.t.tw.world.CreateObject("Place");
+    place->transform.localPosition = {120, 700, 0};
+    w.control->ShowIntro("L_Intro", place);
+    Dealer* d = w.worker();
+    EXPECT_TRUE(d->gameObject().activeSelf());
+    w.t.tw.Frames(2);
+    EXPECT_NEAR(d->Body()->WorldPosition().x, 120, 0.01);
+    EXPECT_NEAR(d->Body()->WorldPosition().y, 700, 0.01);
+    EXPECT_EQ(w.animator(d).CurrentState(), "L_Intro");
+
+    auto* ballObject = w.t.tw.world.CreateObject("Ball_17");
+    auto* ball = ballObject->AddComponent<LottoBall>();
+    ball->SetColor(3);
+    w.control->LottoLookAt(ballObject);
+    EXPECT_EQ(d->m_LookAt->target.Get(), ballObject);
+    w.control->LottoPick(*ball);
+    EXPECT_EQ(d->m_LottoBall->BALL_NUMBER, 17);
+    w.t.tw.Frames(1);
+    EXPECT_EQ(w.animator(d).CurrentState(), "L_Pick");
+    w.t.tw.RunFor(1.05);
+    EXPECT_EQ(d->m_LookAt->target.Get(), w.control->transLookTarget.Get()) << "the gaze comes back 1 s later";
+    EXPECT_EQ(w.control->transLookTarget->transform.localPosition, glm::vec3(0.0f));
+
+    w.control->LookAtOff();
+    w.t.tw.RunFor(1.05);
+    EXPECT_FLOAT_EQ(d->m_LookAt->weight(), 0);
 }
