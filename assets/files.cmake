@@ -29,4 +29,10 @@ set(TOLVANE_TEXT_ASSETS
   Templates/DiceTray.xml
   Templates/Die.xml
   Templates/DieBounceFx.xml
+  Templates/ShowPanel.xml
+  Templates/LottoBall.xml
+  Templates/LottoWinBall.xml
+  Templates/LottoWinner.xml
+  Templates/LottoWinnerSlot.xml
+  Templates/RankShowSlot.xml
 )

@@ -25,6 +25,7 @@
 #include "table/DigitalPrize.h"
 #include "table/LobbyManager.h"
 #include "table/SceneRefs.h"
+#include "table/LottoWinner.h"
 #include "table/ShowPanel.h"
 
 using namespace table_refs;
@@ -279,7 +280,7 @@ void LobbyManager::OnLottoAnnounce(const pktLotto_BroadAnnounce& pkt) {
             show->StartLottoShow(pkt);
         else
             engine::LogWarning("# Lotto show : the scene has no show panel");
-        // TODO: the winners ticker is rebuilt here once the shows' ticker exists.
+        if (LobbyManager* lobby = LobbyManager::Find()) LottoWinner::InitSetOn(lobby->m_Lotto.pWinner);
     });
     AddMyAssetLine();
 }

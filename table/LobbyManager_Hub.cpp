@@ -23,6 +23,7 @@
 #include "table/DealerControl.h"
 #include "table/DigitalPrize.h"
 #include "table/LobbyManager.h"
+#include "table/LottoWinner.h"
 #include "table/SceneRefs.h"
 
 using namespace table_refs;
@@ -137,7 +138,7 @@ void LobbyManager::OnGotoRoom(const pktGotoRoomAck& ack) {
         chat->AddSystemMsg(
             fmt::format("[{0}] [00AAAA]Sit at Table {1}[-]", ClockText(w.clock()), global.ROOM_ID + 1));
 
-    // TODO: the winners ticker of the lotto corner is rebuilt here once the shows exist.
+    LottoWinner::InitSetOn(m_Lotto.pWinner);
     UpdateAmount(data.LOTTO_INFO.nTotalPrize);
     if (DigitalPrize* prize = m_Ranker.pPrize.Get()) prize->UpdateAmount(data.RANKER_INFO.nTotalPrize);
     UpdateGiftNew(false);

@@ -17,15 +17,19 @@ engine::Color HtmlColor(const char* text) {
 } // namespace
 
 void LottoBall::Awake() {
+    InitSet();
+}
+
+void LottoBall::Bind() {
     using table_refs::ComponentAt;
     engine::GameObject& root = gameObject();
     if (!sprBg) sprBg = ComponentAt<engine::ui::Sprite>(root, "Bg");
     if (!sprStrips) sprStrips = ComponentAt<engine::ui::Sprite>(root, "Strips");
     if (!labelNumber) labelNumber = ComponentAt<engine::ui::Label>(root, "Number");
-    InitSet();
 }
 
 void LottoBall::InitSet() {
+    Bind();
     // A drawn-ball copy has no number of its own in its name; it takes one from CopyBall.
     std::optional<int> number = NumberOfName(gameObject().name());
     if (!number) return;
@@ -34,6 +38,7 @@ void LottoBall::InitSet() {
 }
 
 void LottoBall::SetColor(int nSet) {
+    Bind();
     m_nColorSet = nSet;
     const int index = ColorIndex();
     if (engine::ui::Sprite* bg = sprBg.Get()) bg->color = HtmlColor(COLOR_BG[index]);
@@ -43,6 +48,7 @@ void LottoBall::SetColor(int nSet) {
 }
 
 void LottoBall::CopyBall(const LottoBall& other) {
+    Bind();
     BALL_NUMBER = other.BALL_NUMBER;
     m_nColorSet = other.m_nColorSet;
     if (engine::ui::Sprite* bg = sprBg.Get())

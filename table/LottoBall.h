@@ -53,5 +53,9 @@ public:
     static bool WhiteNumber(int nColorIndex) { return nColorIndex == 1 || nColorIndex == 4; }
 
 private:
+    // Finds the ball's widgets when they are not set; the machine's balls are read while their
+    // panel is still hidden, before their own creation step has run.
+    void Bind();
+
     int m_nColorSet = 0;
 };

@@ -22,6 +22,7 @@
 //   Panel/MyWin                the player's win mark
 //   Panel/DealerLotto, Panel/DealerRanking   where the dealer stands in each show
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -150,15 +151,18 @@ private:
     void SetBallChoice();
     void UpdatePaper();
     void tryMyWin();
+    // Tells the controller that the lotto show is over (it lets the first report through).
     void ReportLottoEnd();
+    // A show that starts over a lotto show still waiting for its end reports that end first.
+    void SettlePendingLotto();
     // Checks a draw against the machine; logs and returns false for one it cannot show.
     bool ValidDraw(const pktLotto_BroadAnnounce& pkt);
     LottoBall* BallOf(int nNumber) const;
+    DealerControl* Dealer();
     double Now() const;
-
-    engine::Routine coStartMachine();
-    engine::Routine coBallOut(int k, engine::Handle<LottoBall> ball);
-    engine::Routine coRankingResult(bool bWin, double fFinishDelay);
+    // Runs a step of the show after a delay, as a routine of the panel (closing the panel drops it).
+    void After(double fSeconds, std::function<void()> step);
+    engine::Routine coAfter(double fSeconds, std::function<void()> step);
 
     int m_nShowSeq = 0;
     bool m_bLottoEndPending = false;

@@ -27,6 +27,7 @@
 #include "table/EmulPanel.h"
 #include "table/LobbyManager.h"
 #include "table/ParticleForceField.h"
+#include "table/ShowKinds.h"
 
 // Each owner adds its kinds here, one Register call per kind.
 void RegisterTableKinds() {
@@ -80,4 +81,5 @@ void RegisterTableKinds() {
                                     .Field("MAX_SETTLE_TIME", &DiceControl::MAX_SETTLE_TIME));
     engine::physics2d::RegisterPhysics2DKinds();
     RegisterDealerKinds();
+    RegisterShowKinds();
 }

@@ -39,6 +39,8 @@ void DrawDealerSprites(const Fonts& fonts, std::vector<SpriteArt>& out);
 std::vector<std::pair<float, float>> PipPlaces(int value, float size);
 // The 3D dice's skins: six sides each, painted from the dice's orientation table.
 void DrawDiceSkins(std::vector<SpriteArt>& out);
+// The shows' lotto balls, machine and win burst.
+void DrawShowSprites(std::vector<SpriteArt>& out);
 
 // A casino chip filling the canvas; the chip of 10^i has ChipColour(i).
 void DrawChip(Canvas& c, Rgba body, const std::string& label, _TTF_Font* font);

@@ -325,6 +325,7 @@ std::vector<SpriteArt> DrawAllSprites(const Fonts& fonts) {
     DrawChatSprites(out);
     DrawDealerSprites(fonts, out);
     DrawDiceSkins(out);
+    DrawShowSprites(out);
     return out;
 }
 

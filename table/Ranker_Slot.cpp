@@ -1,0 +1,42 @@
+#include "table/Ranker_Slot.h"
+
+#include <fmt/format.h>
+
+#include "foundation/DataManager.h"
+#include "foundation/NumberText.h"
+#include "platform/ui/Markup.h"
+#include "table/SceneRefs.h"
+
+using namespace table_refs;
+
+void Ranker_Slot::Awake() {
+    Bind();
+}
+
+void Ranker_Slot::Bind() {
+    engine::GameObject& root = gameObject();
+    if (!labelRank) labelRank = ComponentAt<engine::ui::Label>(root, "Rank");
+    if (!labelName) labelName = ComponentAt<engine::ui::Label>(root, "Name");
+    if (!labelScore) labelScore = ComponentAt<engine::ui::Label>(root, "Score");
+    if (!labelStageCnt) labelStageCnt = ComponentAt<engine::ui::Label>(root, "Stage");
+    if (!objFail) objFail = ObjectAt(root, "Fail");
+}
+
+void Ranker_Slot::InitSet_Show(const pktRanker& pRank, int eType) {
+    Bind();
+    Show(objFail, false);
+    SetText(labelRank, std::to_string(pRank.nRank));
+    SetText(labelName, engine::ui::EscapeMarkup(pRank.szName));
+    if (engine::ui::Label* name = labelName.Get())
+        name->color = pRank.szName == DataManager::instance()->USER_NICKNAME ? engine::Color{0, 1, 1, 1}
+                                                                             : engine::Color::White();
+    SetText(labelStageCnt, std::to_string(pRank.nPrize));
+    SetText(labelScore, ScoreText(eType, pRank.nScore));
+    for (const auto* label : {&labelRank, &labelName, &labelScore, &labelStageCnt})
+        if (engine::ui::Label* l = label->Get()) l->SetAlpha(1.0f);
+}
+
+std::string Ranker_Slot::ScoreText(int eType, int nScore) {
+    if (eType == 1) return fmt::format("{:.2f}", static_cast<float>(nScore) / 100.0f);
+    return NumberText::N0(nScore);
+}
