@@ -25,6 +25,10 @@ TEST(DealerPlay, TheDealerRingsThrowsAndLooksWhereThePlayerTouches) {
     ASSERT_NE(dealer, nullptr);
     ASSERT_TRUE(dealer->gameObject().activeInHierarchy());
     engine::anim::Animator& animator = *dealer->m_aniDealer.Get();
+    engine::GameObject* head = dealer->Body()->Find("Head");
+    ASSERT_NE(head, nullptr);
+    // Where the head rests when no gaze turns it: its place when the scene made it.
+    const float neutral = head->transform.localPosition.x;
 
     // One whole round: betting, its close and the throw.
     std::set<std::string> states;
@@ -45,16 +49,14 @@ TEST(DealerPlay, TheDealerRingsThrowsAndLooksWhereThePlayerTouches) {
 
     // Seated for more than 3 s: a touch at the right of the dealer turns the head that way.
     ASSERT_TRUE(control->m_bWelcome);
-    engine::GameObject* head = dealer->Body()->Find("Head");
-    ASSERT_NE(head, nullptr);
     s.RunUntil([&] { return control->m_Dealer() == dealer; }, 1);
     const float rest = head->transform.localPosition.x;
     const glm::vec3 eyes = dealer->transLookDefault->WorldPosition();
     s.Tap({eyes.x + 500, eyes.y});
     s.Frames(60);
     EXPECT_GT(head->transform.localPosition.x, rest + 5) << "the head turned towards the touch";
-    s.Frames(4 * 60); // the touch look lasts 3 s
-    EXPECT_NEAR(head->transform.localPosition.x, rest, 1.0f);
+    s.Frames(4 * 60); // the touch look lasts 3 s, then the gaze goes back to rest
+    EXPECT_NEAR(head->transform.localPosition.x, neutral, 1.0f);
 }
 
 } // namespace
