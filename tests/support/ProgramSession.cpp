@@ -96,7 +96,10 @@ bool ProgramSession::RunUntil(const std::function<bool()>& condition, double max
         if (Now() >= end || m_world->QuitRequested()) return condition();
         const std::size_t ran = m_net->Poll();
         Frame();
-        if (ran == 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
+        // The bytes between the program and the loopback servers still cross real sockets: an
+        // idle frame waits a millisecond of real time, so a wait of a few game seconds holds on
+        // a loaded machine too (the game clock itself stays virtual).
+        if (ran == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }
