@@ -4,6 +4,7 @@
 #include "foundation/FoundationKinds.h"
 #include "foundation/Global.h"
 #include "link/WebSocketManager.h"
+#include "panels/PanelKinds.h"
 #include "platform/core/Log.h"
 #include "platform/res/ComponentRegistry.h"
 #include "platform/res/SceneDescription.h"
@@ -30,6 +31,7 @@ bool RegisterScenes(engine::World& world, SceneOptions options) {
     // direct start of the table (the emulator or the operator login).
     if (!engine::RegisterSceneFromAsset(world, "Login", "Scenes/Login")) return false;
     if (!RegisterTableScene(world, TableSceneOptions{options.emulator})) return false;
+    InstallPanels(world);
     world.AddSceneLoadedListener([&world, options, first = true](const std::string& scene) mutable {
         // Turned off as a player would turn it: off means logged in.
         if (scene == "Lobby" && first && options.autoConnect && Global::instance()->IS_EMUL_SERVER) {

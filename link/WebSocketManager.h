@@ -95,6 +95,8 @@ public:
     void Close() override;
     void AdminDisconnect() { Close(); }
     bool IS_CONNECT() const override { return m_Parser.IS_CONNECT(); }
+    // Raised at every connect attempt: a request sent under an earlier number is never answered.
+    std::uint64_t ConnectSeq() const { return m_nConnectSeq; }
     int ConnectFrom() const override { return CONNECT_FROM; }
     bool IsLinkReady() const override { return IS_READY; }
     // Registers the message handlers on the parser (after every socket creation, and by the table

@@ -1,0 +1,6 @@
+// The items panels' kinds and templates (see panels/PanelKinds.h).
+#include "panels/PanelKinds.h"
+
+PanelGroup ItemsPanels() {
+    return {};
+}

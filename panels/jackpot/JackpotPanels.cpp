@@ -1,0 +1,6 @@
+// The jackpot panels' kinds and templates (see panels/PanelKinds.h).
+#include "panels/PanelKinds.h"
+
+PanelGroup JackpotPanels() {
+    return {};
+}

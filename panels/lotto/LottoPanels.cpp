@@ -1,0 +1,6 @@
+// The lotto panels' kinds and templates (see panels/PanelKinds.h).
+#include "panels/PanelKinds.h"
+
+PanelGroup LottoPanels() {
+    return {};
+}

@@ -1,0 +1,6 @@
+// The mail panels' kinds and templates (see panels/PanelKinds.h).
+#include "panels/PanelKinds.h"
+
+PanelGroup MailPanels() {
+    return {};
+}

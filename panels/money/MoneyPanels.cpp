@@ -1,0 +1,6 @@
+// The money panels' kinds and templates (see panels/PanelKinds.h).
+#include "panels/PanelKinds.h"
+
+PanelGroup MoneyPanels() {
+    return {};
+}

@@ -1,0 +1,6 @@
+// The ranks panels' kinds and templates (see panels/PanelKinds.h).
+#include "panels/PanelKinds.h"
+
+PanelGroup RanksPanels() {
+    return {};
+}

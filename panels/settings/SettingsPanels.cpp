@@ -1,0 +1,6 @@
+// The settings panels' kinds and templates (see panels/PanelKinds.h).
+#include "panels/PanelKinds.h"
+
+PanelGroup SettingsPanels() {
+    return {};
+}

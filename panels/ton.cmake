@@ -1,0 +1,3 @@
+target_sources(tolvane_panels PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ton/TonPanels.cpp
+)
