@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Scenes.h"
+#include "bench/FrameStats.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsScene3D.h"
@@ -77,14 +78,10 @@ void BM_TableFrameDiceInFlight(benchmark::State& state) {
             frameMs.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
-        std::sort(frameMs.begin(), frameMs.end());
-        auto at = [&](double share) {
-            return frameMs[std::size_t(share * double(frameMs.size() - 1) + 0.5)];
-        };
-        state.counters["p50_ms"] = at(0.5);
-        state.counters["p999_ms"] = at(0.999);
-        state.counters["max_ms"] = frameMs.back();
-        state.counters["p999_of_frame_pct"] = at(0.999) / kFrameMs * 100.0;
+        state.counters["p50_ms"] = bench::Percentile(frameMs, 0.5);
+        state.counters["p999_ms"] = bench::Percentile(frameMs, 0.999);
+        state.counters["max_ms"] = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
+        state.counters["p999_of_frame_pct"] = bench::Percentile(frameMs, 0.999) / kFrameMs * 100.0;
         state.counters["throws"] = throws;
     }
     engine::SetLogToStderr(true);

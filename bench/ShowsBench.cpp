@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/Scenes.h"
+#include "bench/FrameStats.h"
 #include "foundation/DataManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -75,16 +76,10 @@ struct ShowTable {
     void KeepDrawing() {
         if (!show || show->IsLottoShown()) return;
         show->StartLottoShow(NextDraw(++round));
-        for (int frame = 0; frame < 4 * 60; ++frame) world.Frame(kStep); // to the machine's start
+        for (int frame = 0; frame < 4 * 60; ++frame)
+            world.Frame(kStep); // to the machine's start
     }
 };
-
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(share * double(values.size() - 1) + 0.5);
-    return values[std::min(at, values.size() - 1)];
-}
 
 void BM_LottoShowFrame(benchmark::State& state) {
     engine::SetLogToStderr(std::getenv("SHOWS_BENCH_LOG") != nullptr);
@@ -106,9 +101,9 @@ void BM_LottoShowFrame(benchmark::State& state) {
             frameMs.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
-        const double p999 = Percentile(frameMs, 0.999);
-        state.counters["p50_ms"] = Percentile(frameMs, 0.5);
-        state.counters["p99_ms"] = Percentile(frameMs, 0.99);
+        const double p999 = bench::Percentile(frameMs, 0.999);
+        state.counters["p50_ms"] = bench::Percentile(frameMs, 0.5);
+        state.counters["p99_ms"] = bench::Percentile(frameMs, 0.99);
         state.counters["p999_ms"] = p999;
         state.counters["max_ms"] = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
         state.counters["p999_of_frame_pct"] = p999 / kFrameMs * 100.0;
@@ -116,7 +111,12 @@ void BM_LottoShowFrame(benchmark::State& state) {
     }
     engine::SetLogToStderr(true);
 }
-BENCHMARK(BM_LottoShowFrame)->ArgName("draw")->Arg(0)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LottoShowFrame)
+    ->ArgName("draw")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 // The machine's physics step alone: fourteen balls stirred in the bowl.
 void BM_MachineStep(benchmark::State& state) {
@@ -130,7 +130,8 @@ void BM_MachineStep(benchmark::State& state) {
         }
         table.KeepDrawing();
         auto& physics = engine::physics2d::PhysicsWorld2D::Of(table.world);
-        for (auto _ : state) physics.Step(0.02f);
+        for (auto _ : state)
+            physics.Step(0.02f);
     }
     engine::SetLogToStderr(true);
 }

@@ -22,6 +22,7 @@
 #include <fmt/format.h>
 
 #include "app/Scenes.h"
+#include "bench/FrameStats.h"
 #include "link/WebSocketManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -124,13 +125,6 @@ struct BusyTable {
     }
 };
 
-double Percentile(std::vector<double> sorted, double share) {
-    if (sorted.empty()) return 0;
-    std::sort(sorted.begin(), sorted.end());
-    const auto at = static_cast<std::size_t>(share * double(sorted.size() - 1) + 0.5);
-    return sorted[std::min(at, sorted.size() - 1)];
-}
-
 void BM_BusyTableFrame(benchmark::State& state) {
     engine::SetLogToStderr(std::getenv("TABLE_BENCH_LOG") != nullptr);
     {
@@ -165,9 +159,9 @@ void BM_BusyTableFrame(benchmark::State& state) {
             ++frame;
             if (table.lobby) mostBlocks = std::max(mostBlocks, table.lobby->m_mapBlock.size());
         }
-        const double p999 = Percentile(frameMs, 0.999);
-        state.counters["p50_ms"] = Percentile(frameMs, 0.5);
-        state.counters["p99_ms"] = Percentile(frameMs, 0.99);
+        const double p999 = bench::Percentile(frameMs, 0.999);
+        state.counters["p50_ms"] = bench::Percentile(frameMs, 0.5);
+        state.counters["p99_ms"] = bench::Percentile(frameMs, 0.99);
         state.counters["p999_ms"] = p999;
         state.counters["max_ms"] = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
         // The goal: 2 % or less of the 16.7 ms frame.
