@@ -8,6 +8,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
@@ -89,6 +90,8 @@ std::vector<ComponentKind> WidgetKinds() {
                    {"Radial360", FillDirection::Radial360}})
             .Field("fillAmount", &Sprite::fillAmount)
             .Field("invert", &Sprite::invert));
+    // A picture made at run time (a QR code); the scene gives only its size and tint.
+    kinds.push_back(WidgetKind<RawImage>("RawImage"));
     kinds.push_back(ComponentKind::Of<SpriteAnimation>("SpriteAnimation")
                         .Field("namePrefix", &SpriteAnimation::namePrefix)
                         .Field("framesPerSecond", &SpriteAnimation::framesPerSecond)
