@@ -9,6 +9,7 @@
 #include "foundation/bridges/UIInputWebGL.h"
 #include "foundation/bridges/WebGLPlugin.h"
 #include "foundation/bridges/WebGLPromptInput.h"
+#include "foundation/ton/TonManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -64,6 +65,16 @@ bool PageCallbacks::SendMessage(std::string_view objectName, std::string_view me
             return true;
         }
         return Refuse("WebGLPlugin has no such callback");
+    }
+    // The TON Connect callbacks go to the object InitTonConnect named: the manager's own.
+    if (TonManager* ton = TonManager::Find(); ton && ton->gameObject().name() == objectName) {
+        const std::string text(argument);
+        if (methodName == "OnStatusChanged") ton->OnStatusChanged(text);
+        else if (methodName == "OnConnectError") ton->OnConnectError(text);
+        else if (methodName == "OnSendedTransaction") ton->OnSendedTransaction(text);
+        else if (methodName == "OnSendTransactionError") ton->OnSendTransactionError(text);
+        else return Refuse("TonManager has no such callback");
+        return true;
     }
     if (auto* input = FindNamed<UIInputWebGL>(objectName)) return ToInput(input, methodName, argument);
     if (auto* prompt = FindNamed<WebGLPromptInput>(objectName)) return ToInput(prompt, methodName, argument);

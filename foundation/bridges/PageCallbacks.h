@@ -6,6 +6,8 @@
 //   "WebGLPlugin"     OnVisibilityChange (state), onOrientationChange (angle, an integer)
 //   an object carrying UIInputWebGL or WebGLPromptInput, by its name (with the prompt's suffix
 //   while the prompt is open): ReceiveInputFieldText (the typed text), OnOverlayInputClosed
+//   the TON manager's object ("TonManager(Singleton)"): OnStatusChanged (a wallet as JSON, or
+//   "null"), OnConnectError, OnSendedTransaction, OnSendTransactionError (the page's texts)
 //
 // Anything else (another object, another method, a target not in the scene, an angle that is not
 // a number) is refused with a log line that names neither the argument nor, for an unknown

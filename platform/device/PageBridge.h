@@ -56,6 +56,18 @@ public:
     virtual void ScreenUnlock() {}
     // A native text prompt for the input `objectId` (description, current text).
     virtual void RequestNativePopUp(std::string_view, std::string_view, std::string_view) {}
+
+    // TON Connect. The page runs the wallet connection and calls the object named in
+    // InitTonConnect back by method name. A transfer comes prepared: the destination in its
+    // user-friendly form, the amount in nano units as decimal text, the body as a base64 bag of
+    // cells. Without a page no wallet is ever connected and nothing is handed over.
+    virtual void InitTonConnect(std::string_view /*manifestUrl*/, std::string_view /*redirectUrl*/,
+                                std::string_view /*callbackObject*/) {}
+    virtual bool IsTonConnected() { return false; }
+    virtual void ConnectToWallet() {}
+    virtual void SendTonTransaction(std::string_view /*destination*/, std::string_view /*nanoAmount*/,
+                                    std::string_view /*bodyBoc*/) {}
+    virtual void DisconnectToWallet() {}
 };
 
 // Makes a bridge the current one while the scope lives; the previous one comes back after.
