@@ -124,7 +124,9 @@ bool TonAddress::IsRaw(std::string_view text) {
     return text.find(':') != std::string_view::npos && ReadRaw(text, ignored).has_value();
 }
 
-bool TonAddress::IsFriendly(std::string_view text) { return FriendlyFlags(text).has_value(); }
+bool TonAddress::IsFriendly(std::string_view text) {
+    return FriendlyFlags(text).has_value();
+}
 
 std::string TonAddress::ToRaw() const {
     static constexpr char kDigits[] = "0123456789abcdef";

@@ -9,8 +9,8 @@ namespace ton {
 
 void TonCell::Need(std::size_t bits) const {
     if (bits > BitsLeft())
-        throw TonFormatError(
-            fmt::format("{0} more bits do not fit the cell ({1} of {2} bits left)", bits, BitsLeft(), kMaxBits));
+        throw TonFormatError(fmt::format("{0} more bits do not fit the cell ({1} of {2} bits left)", bits,
+                                         BitsLeft(), kMaxBits));
 }
 
 void TonCell::PushBit(bool bit) {
@@ -70,7 +70,9 @@ std::vector<std::uint8_t> TonCell::ToBoc() const {
     return boc;
 }
 
-std::string TonCell::ToBocBase64() const { return Base64Encode(ToBoc(), Base64Alphabet::Standard); }
+std::string TonCell::ToBocBase64() const {
+    return Base64Encode(ToBoc(), Base64Alphabet::Standard);
+}
 
 TonCell CommentCell(std::string_view comment) {
     TonCell cell;

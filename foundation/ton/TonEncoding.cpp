@@ -27,7 +27,8 @@ std::uint16_t Crc16Xmodem(std::span<const std::uint8_t> bytes) {
     for (std::uint8_t byte : bytes) {
         crc ^= static_cast<std::uint16_t>(byte << 8);
         for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 0x8000) ? static_cast<std::uint16_t>((crc << 1) ^ 0x1021) : static_cast<std::uint16_t>(crc << 1);
+            crc = (crc & 0x8000) ? static_cast<std::uint16_t>((crc << 1) ^ 0x1021)
+                                 : static_cast<std::uint16_t>(crc << 1);
     }
     return crc;
 }
@@ -62,7 +63,8 @@ std::string Base64Encode(std::span<const std::uint8_t> bytes, Base64Alphabet alp
 std::optional<std::vector<std::uint8_t>> Base64Decode(std::string_view text, Base64Alphabet* alphabet) {
     bool standard = false, urlSafe = false;
     std::size_t padding = 0;
-    while (padding < text.size() && padding < 2 && text[text.size() - 1 - padding] == '=') ++padding;
+    while (padding < text.size() && padding < 2 && text[text.size() - 1 - padding] == '=')
+        ++padding;
     const std::string_view body = text.substr(0, text.size() - padding);
     if (padding > 0 && text.size() % 4 != 0) return std::nullopt;
     // A last group of one character cannot come from any byte count.

@@ -10,8 +10,12 @@
 #include "platform/core/Log.h"
 #include "platform/device/PageBridge.h"
 
-TonManager::StatusChangedCallback& TonManager::onStatusChanged() { return instance()->m_onStatusChanged; }
-TonManager::ConnectErrorCallback& TonManager::onConnectError() { return instance()->m_onConnectError; }
+TonManager::StatusChangedCallback& TonManager::onStatusChanged() {
+    return instance()->m_onStatusChanged;
+}
+TonManager::ConnectErrorCallback& TonManager::onConnectError() {
+    return instance()->m_onConnectError;
+}
 TonManager::TransactionedCallback& TonManager::onSendedTransaction() {
     return instance()->m_onSendedTransaction;
 }
@@ -25,11 +29,17 @@ void TonManager::InitTonConnect(std::string_view manifestUrl, std::string_view r
     engine::PageBridge::Current().InitTonConnect(manifestUrl, redirectUrl, target);
 }
 
-bool TonManager::IsTonConnected() { return engine::PageBridge::Current().IsTonConnected(); }
+bool TonManager::IsTonConnected() {
+    return engine::PageBridge::Current().IsTonConnected();
+}
 
-void TonManager::ConnectToWallet() { engine::PageBridge::Current().ConnectToWallet(); }
+void TonManager::ConnectToWallet() {
+    engine::PageBridge::Current().ConnectToWallet();
+}
 
-void TonManager::DisconnectToWallet() { engine::PageBridge::Current().DisconnectToWallet(); }
+void TonManager::DisconnectToWallet() {
+    engine::PageBridge::Current().DisconnectToWallet();
+}
 
 TonManager::Transfer TonManager::PrepareTransfer(std::string_view destination, std::string_view tradeId,
                                                  std::string_view tonAmount) {
@@ -41,8 +51,8 @@ TonManager::Transfer TonManager::PrepareTransfer(std::string_view destination, s
     transfer.destinationText = transfer.destination.ToFriendly(flags);
     const std::optional<std::uint64_t> nano = ton::NanoFromTonText(tonAmount);
     if (!nano || *nano == 0)
-        throw ton::TonFormatError(fmt::format("\"{0}\" is not a TON amount above 0 with at most 9 decimals",
-                                              tonAmount));
+        throw ton::TonFormatError(
+            fmt::format("\"{0}\" is not a TON amount above 0 with at most 9 decimals", tonAmount));
     transfer.nano = *nano;
     transfer.body = ton::CommentCell(tradeId);
     return transfer;
@@ -87,11 +97,17 @@ void TonManager::OnStatusChanged(const std::string& text) {
     m_onStatusChanged.Raise(wallet);
 }
 
-void TonManager::OnConnectError(const std::string& text) { m_onConnectError.Raise(text); }
+void TonManager::OnConnectError(const std::string& text) {
+    m_onConnectError.Raise(text);
+}
 
-void TonManager::OnSendedTransaction(const std::string& text) { m_onSendedTransaction.Raise(text); }
+void TonManager::OnSendedTransaction(const std::string& text) {
+    m_onSendedTransaction.Raise(text);
+}
 
-void TonManager::OnSendTransactionError(const std::string& text) { m_onSendTransactionError.Raise(text); }
+void TonManager::OnSendTransactionError(const std::string& text) {
+    m_onSendTransactionError.Raise(text);
+}
 
 std::string TonManager::ProcessWalletAddress(std::string_view address) {
     if (address.size() < 8) return std::string(address);

@@ -19,14 +19,16 @@ public:
     std::vector<SentTransfer> transfers;
     std::string callbackObject;
 
-    void InitTonConnect(std::string_view manifest, std::string_view redirect, std::string_view object) override {
+    void InitTonConnect(std::string_view manifest, std::string_view redirect,
+                        std::string_view object) override {
         calls.push_back("InitTonConnect " + std::string(manifest) + " " + std::string(redirect));
         callbackObject = object;
     }
     bool IsTonConnected() override { return connected; }
     void ConnectToWallet() override { calls.push_back("ConnectToWallet"); }
     void DisconnectToWallet() override { calls.push_back("DisconnectToWallet"); }
-    void SendTonTransaction(std::string_view destination, std::string_view nano, std::string_view body) override {
+    void SendTonTransaction(std::string_view destination, std::string_view nano,
+                            std::string_view body) override {
         calls.push_back("SendTonTransaction");
         transfers.push_back({std::string(destination), std::string(nano), std::string(body)});
     }
