@@ -35,4 +35,6 @@ set(TOLVANE_TEXT_ASSETS
   Templates/LottoWinner.xml
   Templates/LottoWinnerSlot.xml
   Templates/RankShowSlot.xml
+  # The ranks panels.
+  Templates/Panels/RankerPanel.xml
 )

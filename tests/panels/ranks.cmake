@@ -1,0 +1,3 @@
+tolvane_add_test(NAME test_panels_ranks LABEL panels SOURCES
+  RankerPanelTest.cpp
+  LIBS tolvane_panels)
