@@ -22,6 +22,10 @@ set(TOLVANE_TEXT_ASSETS
   Templates/ChatWindow.xml
   Templates/EmoticonBoard.xml
   Templates/EmoticonSlot.xml
+  Templates/Panels/DailyJackpotSlot.xml
+  Templates/Panels/WeeklyMineSlot.xml
+  Templates/Panels/MonthlyMentorSlot.xml
+  Templates/Panels/EventRanksPanel.xml
   Templates/RoomPanel.xml
   Templates/RoomSlot.xml
   Templates/RoomDot.xml
