@@ -41,4 +41,7 @@ set(TOLVANE_TEXT_ASSETS
   Templates/RankShowSlot.xml
   # The ranks panels.
   Templates/Panels/RankerPanel.xml
+  # The lotto panels.
+  Templates/Panels/LottoHistorySlot.xml
+  Templates/Panels/LottoPanel.xml
 )

@@ -25,6 +25,7 @@
 #include "table/DigitalPrize.h"
 #include "table/LobbyManager.h"
 #include "table/SceneRefs.h"
+#include "table/LottoTicketPanel.h"
 #include "table/LottoWinner.h"
 #include "table/ShowPanel.h"
 
@@ -304,7 +305,8 @@ void LobbyManager::FinishLottoBooks() {
     DataManager& data = *DataManager::instance();
     data.ClearLottoPaperList();
     UpdateAmount(data.LOTTO_INFO.nTotalPrize);
-    // TODO: LottoPanel::Clear when the lotto panel is open, once it exists.
+    if (m_LottoPanel.IsOpen())
+        if (LottoTicketPanel* lotto = LottoTicketPanel::Of(m_LottoPanel)) lotto->Clear();
     if (m_nLottoRegularBuy > 0) OpenPanel(m_LottoPanel);
 }
 
@@ -330,7 +332,7 @@ void LobbyManager::OnLottoBroadBuy(const pktLotto_BroadBuy& pkt) {
     DataManager::instance()->LOTTO_INFO.nTotalPrize = pkt.nPrize;
     UpdateLottoInfo();
     UpdateAmount(pkt.nPrize);
-    // TODO: the lotto panel's own handler of the sale, once the panel exists.
+    if (LottoTicketPanel* lotto = LottoTicketPanel::Of(m_LottoPanel)) lotto->OnLottoBroadBuy(pkt);
 }
 
 // --- lucky bag ---

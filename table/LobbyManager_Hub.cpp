@@ -23,6 +23,7 @@
 #include "table/DealerControl.h"
 #include "table/DigitalPrize.h"
 #include "table/LobbyManager.h"
+#include "table/LottoTicketPanel.h"
 #include "table/LottoWinner.h"
 #include "table/SceneRefs.h"
 
@@ -262,7 +263,8 @@ void LobbyManager::UpdateAsset() {
         SetText(m_Top.labelMine, NumberText::N0(data.pAsset.nMine));
     }
     if (!data.IS_TELEGRAM) Show(m_PushMark.objExchange, data.pAsset.nChip <= 0);
-    // TODO: the lotto and gift panels refresh their asset lines here once they exist.
+    if (LottoTicketPanel* lotto = LottoTicketPanel::Of(m_LottoPanel)) lotto->UpdateAsset();
+    // TODO: the gift panel refreshes its asset line here once it exists.
 }
 
 void LobbyManager::UpdateGiftNew(bool bNew) {

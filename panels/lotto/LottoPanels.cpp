@@ -1,6 +1,10 @@
 // The lotto panels' kinds and templates (see panels/PanelKinds.h).
 #include "panels/PanelKinds.h"
+#include "panels/lotto/LottoHistorySlot.h"
+#include "panels/lotto/LottoPanel.h"
 
 PanelGroup LottoPanels() {
-    return {};
+    return {{&LottoPanel::Kind, &LottoHistorySlot::Kind},
+            {"Panels/LottoHistorySlot", "Panels/LottoPanel"},
+            {"Panels/LottoPanel"}};
 }

@@ -1,0 +1,112 @@
+// The lotto panel's two lists from the server: the buyers of the current draw and the history of
+// the last draws.
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "foundation/DataManager.h"
+#include "link/WebSocketManager.h"
+#include "panels/kit/RowText.h"
+#include "panels/lotto/LottoHistorySlot.h"
+#include "panels/lotto/LottoPanel.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Routine.h"
+#include "platform/core/World.h"
+#include "platform/res/Resources.h"
+#include "table/SceneRefs.h"
+
+using table_refs::Show;
+
+namespace {
+
+engine::Routine coResetScroll(engine::Handle<engine::ui::ScrollView> view) {
+    co_await engine::NextFrame{};
+    if (engine::ui::ScrollView* v = view.Get()) v->ResetPosition();
+}
+
+} // namespace
+
+// --- the buyers ---
+
+void LottoPanel::OnClickBuyerPanelOpen() {
+    if (Shown(m_Buyer.objRoot)) {
+        OnClickBuyerPanelClose();
+        return;
+    }
+    Show(m_Buyer.objRoot, true);
+    const auto ticket = m_Request.Ask();
+    WebSocketManager::instance()->Request_LottoBuyerList(
+        [self = engine::Handle<LottoPanel>(this), ticket](const std::optional<pktLottoBuyerListAck>& ack) {
+            LottoPanel* me = self.Get();
+            if (!me || !me->m_Request.IsCurrent(ticket)) return;
+            // No buyers in the answer: the list is emptied, the last buyers held stay.
+            if (!ack || ack->pBuyers.empty()) {
+                if (engine::ui::TextList* list = me->m_Buyer.tlBuyer.Get()) list->Clear();
+                return;
+            }
+            me->m_pBuyers = ack->pBuyers;
+            me->DrawBuyers();
+        });
+}
+
+void LottoPanel::OnClickBuyerPanelClose() {
+    Show(m_Buyer.objRoot, false);
+}
+
+// A buyer's ticket count is shown only to a player holding as many tickets, or to an operator.
+void LottoPanel::DrawBuyers() {
+    engine::ui::TextList* list = m_Buyer.tlBuyer.Get();
+    if (!list) return;
+    const DataManager& data = *DataManager::instance();
+    list->Clear();
+    for (const pktLottoBuyer& buyer : m_pBuyers) {
+        const bool shown =
+            static_cast<long long>(data.nLottosList.size()) >= buyer.nCount || data.IS_ADMIN_USER();
+        list->Add(fmt::format("{0} x {1}", RowText::Name(buyer.szName),
+                              shown ? std::to_string(buyer.nCount) : "?"));
+    }
+}
+
+// --- the history ---
+
+void LottoPanel::OnToggleHistory(bool bOn) {
+    // The tab shows the history in place of the tickets held.
+    if (engine::ui::ScrollView* view = m_History.scrollView.Get()) view->gameObject().SetActive(bOn);
+    Show(objPapers, !bOn);
+    if (!bOn) return;
+    OnClickBuyerPanelClose();
+    const auto ticket = m_Request.Ask();
+    WebSocketManager::instance()->Send_LottoHistoryReq(
+        [self = engine::Handle<LottoPanel>(this), ticket](const std::optional<pktLotto_HistoryAck>& ack) {
+            LottoPanel* me = self.Get();
+            if (!me || !me->m_Request.IsCurrent(ticket)) return;
+            me->OnHistory(ack.value_or(pktLotto_HistoryAck{}));
+        });
+}
+
+void LottoPanel::OnHistory(const pktLotto_HistoryAck& ack) {
+    engine::ui::Grid* grid = m_History.grid.Get();
+    if (!grid) return;
+    // Hidden at once, so the grid lays out only the new rows; gone at the end of the frame.
+    for (engine::GameObject* row : std::vector<engine::GameObject*>(grid->gameObject().children())) {
+        row->SetActive(false);
+        world().Destroy(row);
+    }
+    for (const pktLotto_Result& round : ack.pRounds) {
+        engine::GameObject* object =
+            engine::Resources::Instance().Instantiate(m_History.pfSlot, &grid->gameObject());
+        LottoHistorySlot* slot = object ? object->GetComponent<LottoHistorySlot>() : nullptr;
+        if (!slot) {
+            engine::LogError(fmt::format("# LottoPanel : the row template \"{0}\" has no LottoHistorySlot",
+                                         m_History.pfSlot));
+            break;
+        }
+        object->SetName(std::to_string(round.nRound));
+        const bool won = std::find(ack.nMyWinRounds.begin(), ack.nMyWinRounds.end(), round.nRound) !=
+                         ack.nMyWinRounds.end();
+        slot->InitSet(round, won);
+    }
+    grid->Reposition();
+    if (isActiveAndEnabled()) StartCoroutine(coResetScroll(m_History.scrollView));
+}
