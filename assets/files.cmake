@@ -30,6 +30,11 @@ set(TOLVANE_TEXT_ASSETS
   Templates/RoomSlot.xml
   Templates/RoomDot.xml
   Templates/BasicManager.xml
+  # The items panels.
+  Templates/Panels/ItemShopSlot.xml
+  Templates/Panels/ItemSlot.xml
+  Templates/Panels/ItemSlotNft.xml
+  Templates/Panels/ItemPanel.xml
   Templates/DiceTray.xml
   Templates/Die.xml
   Templates/DieBounceFx.xml

@@ -11,6 +11,7 @@
 //
 // Every call runs on the main thread, from inside the parser's per-message guard: an exception
 // thrown here is logged with the message and ends that message only.
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -41,6 +42,35 @@ public:
     virtual void OnNft_RedeemFinish(bool bSuccess) = 0;
     // "ChargeChipFinish": on success the link has set the chips already.
     virtual void OnChargeChipFinish(bool bSuccess) = 0;
+};
+
+// The QR hand-off panel's item actions, as the table's item panel starts them (the QR panel
+// implements it beside PanelQrEncode).
+class PanelQrNft {
+public:
+    virtual ~PanelQrNft() = default;
+    // "ItemMintQrStart" for the item, then its code; the finish comes through PanelItemNft.
+    virtual void Nft_Minting(const pktItem& item) = 0;
+    // "ItemBurnQrStart" for the NFT item, then its code (an answer of token id "0" or empty
+    // finishes the redeem as failed at once).
+    virtual void Nft_Redeem(const pktItem& item) = 0;
+    // ActionClosed: `listener` runs each time the user closes the QR panel, until it is removed
+    // with the returned id. The finish pushes and the back key raise nothing.
+    virtual int AddActionClosed(std::function<void()> listener) = 0;
+    virtual void RemoveActionClosed(int id) = 0;
+};
+
+// The table's item panel's ends of a mint and a redeem: the QR panel calls them when the finish
+// push has arrived (after hiding itself). Find it with FindPanelHook<PanelItemNft>(what, true).
+class PanelItemNft {
+public:
+    virtual ~PanelItemNft() = default;
+    // "ItemMintQrFinish": the record, or no value when the push carried none. The push's success
+    // is not passed on: on success the link has removed the minted serial from the inventory.
+    virtual void OnNftMintFinished(const std::optional<pktNft_MintFinished>& pkt) = 0;
+    // "ItemBurnQrFinish": on success the link has removed the redeemed NFT and stored the item
+    // it turned back into.
+    virtual void OnNftRedeemFinished(bool bSuccess) = 0;
 };
 
 // The registered panel of interface I, or null with a log line naming the caller (`what`: a
