@@ -49,4 +49,7 @@ set(TOLVANE_TEXT_ASSETS
   # The lotto panels.
   Templates/Panels/LottoHistorySlot.xml
   Templates/Panels/LottoPanel.xml
+  # The jackpot panels.
+  Templates/Panels/JackpotPanel.xml
+  Templates/Panels/LuckyBag.xml
 )

@@ -27,6 +27,8 @@
 #include "table/SceneRefs.h"
 #include "table/LottoTicketPanel.h"
 #include "table/LottoWinner.h"
+#include "table/TableJackpotPopup.h"
+#include "table/TableLuckyBag.h"
 #include "table/ShowPanel.h"
 
 using namespace table_refs;
@@ -340,22 +342,30 @@ void LobbyManager::OnLottoBroadBuy(const pktLotto_BroadBuy& pkt) {
 void LobbyManager::OnLuckyAnnounce(const pktLucky_BroadAnnounce& pkt) {
     if (DataManager::instance()->bRevival_Profit && SoundManager::instance()->IS_JACKPOT_SOUND())
         SoundManager::instance()->PlayEffect(eSound::LUCKYBAG_SHOW);
-    // TODO: LuckyBag::InitSet(pkt) once the bag exists; the stand-in only opens.
     engine::Log(fmt::format("> Lucky bag : round {0} opens", pkt.nRound));
-    m_LuckyBag->Open();
+    if (auto* bag = dynamic_cast<TableLuckyBag*>(m_LuckyBag.Get()))
+        bag->InitSet(pkt);
+    else
+        m_LuckyBag->Open();
     const int roomSeq = m_nRoomSeq;
+    const int nRound = pkt.nRound;
     CoroutineUtils::DelaySecondsRoutine(WeakCall(this,
-                                                 [roomSeq](LobbyManager* self) {
+                                                 [roomSeq, nRound](LobbyManager* self) {
                                                      if (self->m_nRoomSeq != roomSeq) return;
-                                                     if (self->m_LuckyBag.IsOpen()) self->m_LuckyBag->Close();
+                                                     if (!self->m_LuckyBag.IsOpen()) return;
+                                                     // A later round reopened the bag: its own close ends it.
+                                                     if (auto* bag = dynamic_cast<TableLuckyBag*>(self->m_LuckyBag.Get()))
+                                                         bag->CloseRound(nRound);
+                                                     else
+                                                         self->m_LuckyBag->Close();
                                                  }),
                                         kLuckyBagSeconds);
 }
 
 void LobbyManager::OnLuckyReslut(const pktLucky_BroadResult& pkt) {
     if (m_LuckyBag.IsOpen()) m_LuckyBag->Close();
-    // TODO: JackpotPanel::AddLuckyResult(pkt) once the pop-up exists.
     engine::Log(fmt::format("> Lucky bag : {0} winners", pkt.pUsers.size()));
+    if (auto* popup = dynamic_cast<TableJackpotPopup*>(m_JackpotPanel.Get())) popup->AddLuckyResult(pkt);
 }
 
 bool LobbyManager::IsValidLuckyUser() const {

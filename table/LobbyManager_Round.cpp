@@ -34,6 +34,7 @@
 #include "table/DiceLog.h"
 #include "table/DicePanel.h"
 #include "table/LobbyManager.h"
+#include "table/TableJackpotPopup.h"
 
 namespace {
 
@@ -624,8 +625,12 @@ void LobbyManager::ShowJackpotList(const pktJackpotList& pkt) {
 }
 
 void LobbyManager::AddJackpot(const pktJackpot& row) {
-    // TODO: hand the row to the jackpot pop-up once it exists; until then it is kept here.
     engine::Log(fmt::format("> AddJackpot : {0} {1}", row.szName, row.nPrizeChip));
+    if (auto* popup = dynamic_cast<TableJackpotPopup*>(m_JackpotPanel.Get())) {
+        popup->AddJackpot(row);
+        return;
+    }
+    // Without the pop-up the rows are kept here.
     m_queueJackpotPopup.push_back(row);
     while (m_queueJackpotPopup.size() > kMaxJackpotRows)
         m_queueJackpotPopup.pop_front();
