@@ -45,6 +45,7 @@ engine::ComponentKind LottoPanel::Kind() {
         .Link("objUniqueNumber", &LottoPanel::objUniqueNumber)
         .Link("labelAdmin", &LottoPanel::labelAdmin)
         .Link("tgHistory", &LottoPanel::tgHistory)
+        .Link("objHistory", &LottoPanel::objHistory)
         .Link("objPapers", &LottoPanel::objPapers)
         .Field("pfHistorySlot", &LottoPanel::pfHistorySlot);
     return Bind<LottoPanel>(kind);
@@ -80,8 +81,8 @@ void LottoPanel::FindWidgets() {
     m_Buy.objRandomBuyActiveBtn = object("RandomBuy");
     widget("Papers/Text", m_Buy.tlPaper);
     m_History.pfSlot = pfHistorySlot;
-    widget("History", m_History.scrollView);
-    widget("History/Grid", m_History.grid);
+    widget("History/List", m_History.scrollView);
+    widget("History/List/Grid", m_History.grid);
     m_Buyer.objBtn = object("BuyerBtn");
     m_Buyer.objRoot = object("Buyers");
     widget("Buyers/Text", m_Buyer.tlBuyer);

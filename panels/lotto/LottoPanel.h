@@ -85,9 +85,9 @@ public:
     cAutoBuy m_AutoBuy;
     engine::Handle<engine::GameObject> objUniqueNumber;
     engine::Handle<engine::ui::Label> labelAdmin;
-    // The history tab toggle and the tickets list's view (shown while the history tab is off).
+    // The history tab toggle and the two views it switches: the history and the tickets held.
     engine::Handle<engine::ui::Toggle> tgHistory;
-    engine::Handle<engine::GameObject> objPapers;
+    engine::Handle<engine::GameObject> objHistory, objPapers;
     // The history row template.
     std::string pfHistorySlot = "Panels/LottoHistorySlot";
 

@@ -72,7 +72,7 @@ void LottoPanel::DrawBuyers() {
 
 void LottoPanel::OnToggleHistory(bool bOn) {
     // The tab shows the history in place of the tickets held.
-    if (engine::ui::ScrollView* view = m_History.scrollView.Get()) view->gameObject().SetActive(bOn);
+    Show(objHistory, bOn);
     Show(objPapers, !bOn);
     if (!bOn) return;
     OnClickBuyerPanelClose();

@@ -313,7 +313,7 @@ TEST(LottoPanelHistory, RowsOfPastDrawsWithWinsAndAnAnswerOfAnEarlierOpeningDrop
         R"({"nRound":1206,"szDate":"2026-03-14 09:04:00","nTotalPrize":50,"nWinCnt_1":0,"nWinCnt_2":3,"szWinNumber":"2,3,4,5"}],)"
         R"("nMyWinRounds":null}})");
     w.env.tw.Frames(1);
-    engine::GameObject* grid = w.Object("LottoPanel/Window/History/Grid");
+    engine::GameObject* grid = w.Object("LottoPanel/Window/History/List/Grid");
     ASSERT_NE(grid, nullptr);
     std::vector<LottoHistorySlot*> rows;
     for (engine::GameObject* row : grid->children())
