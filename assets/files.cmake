@@ -46,6 +46,10 @@ set(TOLVANE_TEXT_ASSETS
   Templates/RankShowSlot.xml
   # The ranks panels.
   Templates/Panels/RankerPanel.xml
+  Templates/Panels/ProfitRankSlot.xml
+  Templates/Panels/JackpotRankSlot.xml
+  Templates/Panels/LottoRankSlot.xml
+  Templates/Panels/RanksPanel.xml
   # The lotto panels.
   Templates/Panels/LottoHistorySlot.xml
   Templates/Panels/LottoPanel.xml

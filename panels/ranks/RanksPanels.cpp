@@ -1,13 +1,38 @@
 // The ranks panels' kinds and templates (see panels/PanelKinds.h): the ranker panel with its two
-// lists (rows of the shows' template RankShowSlot).
+// lists (rows of the shows' template RankShowSlot), and the ranking window with its three boards'
+// rows.
 #include "panels/PanelKinds.h"
+#include "panels/ranks/JackpotRankSlot.h"
+#include "panels/ranks/LottoRankSlot.h"
+#include "panels/ranks/ProfitRankSlot.h"
 #include "panels/ranks/RankerPanel.h"
 #include "panels/ranks/Ranker_List.h"
+#include "panels/ranks/RanksPanel.h"
+
+namespace {
+
+template <class T> engine::ComponentKind RowKind(const char* name) {
+    return engine::ComponentKind::Of<T>(name);
+}
+
+engine::ComponentKind ProfitRankSlotKind() {
+    return RowKind<ProfitRankSlot>("ProfitRankSlot");
+}
+engine::ComponentKind JackpotRankSlotKind() {
+    return RowKind<JackpotRankSlot>("JackpotRankSlot");
+}
+engine::ComponentKind LottoRankSlotKind() {
+    return RowKind<LottoRankSlot>("LottoRankSlot");
+}
+
+} // namespace
 
 PanelGroup RanksPanels() {
     return {
-        {&Ranker_List::Kind, &RankerPanel::Kind},
-        {"Panels/RankerPanel"},
-        {"Panels/RankerPanel"},
+        {&Ranker_List::Kind, &RankerPanel::Kind, &ProfitRankSlotKind, &JackpotRankSlotKind,
+         &LottoRankSlotKind, &RanksPanel::Kind},
+        {"Panels/RankerPanel", "Panels/ProfitRankSlot", "Panels/JackpotRankSlot", "Panels/LottoRankSlot",
+         "Panels/RanksPanel"},
+        {"Panels/RankerPanel", "Panels/RanksPanel"},
     };
 }

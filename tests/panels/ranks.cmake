@@ -1,3 +1,4 @@
 tolvane_add_test(NAME test_panels_ranks LABEL panels SOURCES
   RankerPanelTest.cpp
+  RanksPanelTest.cpp
   LIBS tolvane_panels)
