@@ -234,7 +234,12 @@ void LottoPanel::UpdateAsset() {
 // cannot, and only when it can. A Chip choice it cannot pay falls back to Mine at the next marking.
 void LottoPanel::UpdateBuyUnit() {
     const DataManager& data = *DataManager::instance();
-    if (data.IS_GUEST) return;
+    // A guest pays with neither, so every purchase path ends in "Not Enough Chip".
+    if (data.IS_GUEST) {
+        Show(objMarkMine, false);
+        Show(objMarkChip, false);
+        return;
+    }
     const bool mine = data.pAsset.nMine >= m_nPriceMine && !m_bBuyUnitChip;
     const bool chip = data.pAsset.nChip >= m_nPriceChip && !mine;
     Show(objMarkMine, mine);

@@ -158,14 +158,32 @@ TEST(LottoPanelBuy, PickedNumbersAreBoughtThroughTheEmulatorAndShowOnTheTable) {
     EXPECT_TRUE(count->activeInHierarchy());
     EXPECT_EQ(count->GetComponent<engine::ui::Label>()->text(), "1");
 
-    // Return buys the picked numbers again, Backspace clears them.
-    engine::ui::UISystem::Of(w.env.tw.world).InjectKey(engine::ui::Key::Return);
-    w.env.tw.Frames(1);
+    // Return buys the picked numbers again, Backspace clears them, Escape closes the window.
+    auto key = [&w](engine::ui::Key k) {
+        engine::ui::UISystem::Of(w.env.tw.world).InjectKey(k);
+        w.env.tw.Frames(2);
+    };
+    key(engine::ui::Key::Return);
     EXPECT_EQ(w.Sent("LottoBuy"), 2);
-    engine::ui::UISystem::Of(w.env.tw.world).InjectKey(engine::ui::Key::Backspace);
-    w.env.tw.Frames(1);
+    key(engine::ui::Key::Backspace);
     EXPECT_TRUE(w.panel->m_SelNumberList.empty());
     EXPECT_FALSE(w.Shown("Buy"));
+    key(engine::ui::Key::Return);
+    EXPECT_EQ(w.Sent("LottoBuy"), 2) << "nothing picked, nothing bought";
+    key(engine::ui::Key::Escape);
+    EXPECT_FALSE(w.panel->IsOpen());
+}
+
+TEST(LottoPanelBuy, AGuestSeesNoBuyButtonsAndNoBalances) {
+    LottoWorld w;
+    w.data().IS_GUEST = true;
+    w.Open();
+    EXPECT_FALSE(w.Shown("RandomBuy"));
+    w.TapNumbers({1, 2, 3, 4});
+    EXPECT_FALSE(w.Shown("Buy"));
+    w.panel->OnClickBuy();
+    EXPECT_EQ(w.StatusBar(), LottoPanel::kNotEnough);
+    EXPECT_EQ(w.Sent("LottoBuy"), 0);
 }
 
 TEST(LottoPanelBuy, OnePurchaseInFlightAndARefusalOnlyRefreshes) {
