@@ -35,6 +35,10 @@ set(TOLVANE_TEXT_ASSETS
   Templates/Panels/ItemSlot.xml
   Templates/Panels/ItemSlotNft.xml
   Templates/Panels/ItemPanel.xml
+  # The friends panels.
+  Templates/Panels/FriendSlot.xml
+  Templates/Panels/SendChipSlot.xml
+  Templates/Panels/FriendPanel.xml
   Templates/DiceTray.xml
   Templates/Die.xml
   Templates/DieBounceFx.xml
