@@ -72,7 +72,7 @@ void RankerPanel::OnRankList(const std::optional<pktRankerAck>& ack) {
         Ranker_List* list = ranklist[i].Get();
         if (!list) continue;
         if (i < m_RankLists.size())
-            list->UpdateInfo(m_RankLists[i]);
+            list->UpdateInfo(m_RankLists[i], static_cast<int>(i) + 1);
         else
             list->Clear();
     }

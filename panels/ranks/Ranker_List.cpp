@@ -27,10 +27,11 @@ void Ranker_List::Awake() {
             });
 }
 
-void Ranker_List::UpdateInfo(const pktRankerList& list) {
-    m_eType = list.eType;
+void Ranker_List::UpdateInfo(const pktRankerList& list, int nPlaceKind) {
+    // The kind picks the score's form and the record a reset clears, so it must be one of the two.
+    m_eType = list.eType == 1 || list.eType == 2 ? list.eType : nPlaceKind;
     if (engine::ui::Label* prize = labelPrize.Get()) prize->SetText(NumberText::N0(list.nTotalPrize));
-    const int eType = list.eType, nMinStage = list.nMinStage;
+    const int eType = m_eType, nMinStage = list.nMinStage;
     RankRows::Rebuild<Ranker_Slot>(
         grid.Get(), pfSlot, list.pRanks,
         [&](Ranker_Slot& slot, const pktRanker& row) { slot.InitSet_Ranker(&row, eType, nMinStage); });

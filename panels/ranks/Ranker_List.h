@@ -35,8 +35,9 @@ public:
 
     void Awake() override;
 
-    // Fills the list from one kind's answer.
-    void UpdateInfo(const pktRankerList& list);
+    // Fills the list from one kind's answer; a list whose kind is neither 1 nor 2 is taken as
+    // the kind of its place in the answer, `nPlaceKind`.
+    void UpdateInfo(const pktRankerList& list, int nPlaceKind);
     // The answer had no list for this place: no rows, no pool, the own row blanked.
     void Clear();
     void OnClickMyRankInit();

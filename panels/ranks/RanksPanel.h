@@ -4,7 +4,8 @@
 // reverse the order), 2 jackpot (the largest block wins of the day, month or year, kept in the
 // player data record and fetched again only when stale) and 3 lotto (lotto prize winners, 15 rows
 // a page, the next page asked when the list is dragged past its last row). The tab is kept in the
-// preference TAB_RANK when the close button closes the window; Left and Right switch tabs.
+// preference TAB_RANK when the close button closes the window; Left and Right switch tabs (the
+// toolkit's TabbedPanel).
 //
 // Answers are paired with the request they answer (AnswerOrder), so a jackpot answer is cached
 // under the period it was asked for and a lotto page lands in the list it was asked for; only an
@@ -15,7 +16,7 @@
 #include <vector>
 
 #include "panels/kit/Pager.h"
-#include "panels/kit/WindowPanel.h"
+#include "panels/kit/TabbedPanel.h"
 #include "panels/ranks/AnswerOrder.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
@@ -27,10 +28,9 @@
 
 class ProfitRankSlot;
 
-class RanksPanel : public WindowPanel {
+class RanksPanel : public TabbedPanel {
 public:
-    // Toggle groups of the tabs, the jackpot periods and the lotto lists.
-    static constexpr int kTabGroup = 131;
+    // Toggle groups of the jackpot periods and the lotto lists (the tabs are group 131).
     static constexpr int kPeriodGroup = 132;
     static constexpr int kLottoGroup = 133;
     static constexpr int kLottoPage = 15;
@@ -66,9 +66,6 @@ public:
         int nIndex = 1;
     };
 
-    std::vector<ToggleRef> tgButtons;
-    std::vector<engine::Handle<engine::GameObject>> objViews;
-    int m_nSel = 1;
     engine::Handle<engine::ui::ScrollView> svMain;
     bool m_bLastLine = false;
     cProfit m_Profit;
@@ -77,16 +74,14 @@ public:
 
     static engine::ComponentKind Kind();
 
-    void ShowRankList();
-    void OnClickClose();
-    // A tab toggle, named with its tab number after an underscore.
-    void OnClickCategoryTab(const std::string& szName);
-    void CategoryTab(int n);
+    // Opens the window on the remembered tab (the tabs, their keys and the close button are the
+    // TabbedPanel's).
+    void ShowRankList() { Open(); }
     void OnClickAdminOrder();
     void OnJackpotToggle(engine::ui::Toggle& toggle);
     void OnLottoToggle(engine::ui::Toggle& toggle);
 
-    // The paging of the lotto list and the tab keys, while the window is shown.
+    // The tab keys, and the paging of the lotto list while the window is shown.
     void Update() override;
 
     // The answers, each with the ticket of the request it answers.
@@ -106,7 +101,8 @@ public:
 protected:
     PanelSlot* Slot(LobbyManager& lobby) override;
     void OnAwake() override;
-    void OnOpen() override { ShowRankList(); }
+    const PrefKey<int>& TabKey() const override { return PrefKeys::TAB_RANK; }
+    void OnTab(int nTab) override;
 
 private:
     void LoadProfit();
@@ -116,7 +112,6 @@ private:
     void RequestLottoPage();
     void DrawLotto();
     void StepPaging();
-    engine::Routine coSwitchTab(int n);
     engine::Routine coResetScroll(engine::Handle<engine::ui::ScrollView> view);
     void ResetScrollNextFrame(const engine::Handle<engine::ui::ScrollView>& view);
     static int Context(int board, int variant) { return board * 10 + variant; }

@@ -53,6 +53,9 @@ TEST(RankerPanel, TheRankerCornerOpensItWithTheEmulatorsLists) {
         EXPECT_EQ(TextOf(rows[0], "Name"), "User_1");
         EXPECT_EQ(TextOf(rows[4], "Rank"), "5");
     }
+    // The emulator's lists carry no kind: each is taken as the kind of its place.
+    EXPECT_EQ(TextOf(Rows(w.Grid(kList1))[0], "Score"), "0.99");
+    EXPECT_EQ(TextOf(Rows(w.Grid(kList2))[0], "Score"), "99");
     // The close button closes it.
     w.Click("RankerPanel/Window/Close");
     w.env.tw.Frames(1);

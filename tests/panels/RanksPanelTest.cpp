@@ -32,11 +32,11 @@ struct RanksWorld : PanelWorld {
         env.tw.Frames(1);
     }
     std::vector<engine::GameObject*> Board(int tab) {
-        return Rows(Object(fmt::format("RanksPanel/Window/View_{}/List/Grid", tab)));
+        return Rows(Object(fmt::format("RanksPanel/Window/Views/View_{}/List/Grid", tab)));
     }
     // The player drags the list of a board up by `distance` canvas units and lets go.
     void DragUp(int tab, float distance) {
-        const std::string path = fmt::format("RanksPanel/Window/View_{}/List", tab);
+        const std::string path = fmt::format("RanksPanel/Window/Views/View_{}/List", tab);
         // From near the bottom of the list.
         const glm::vec2 from = testing_support::WidgetCentre(Object(path), path) - glm::vec2(0, 500);
         auto& ui = engine::ui::UISystem::Of(env.tw.world);
@@ -75,7 +75,7 @@ TEST(RanksPanel, TheRanksButtonOpensTheStoredTabClampedToTheTabs) {
         EXPECT_EQ(w.panel->m_nSel, c.tab);
         EXPECT_EQ(w.Sent(c.cmd), 1) << c.stored;
         for (int t = 1; t <= 3; ++t) {
-            EXPECT_EQ(w.Object(fmt::format("RanksPanel/Window/View_{}", t))->activeSelf(), t == c.tab);
+            EXPECT_EQ(w.Object(fmt::format("RanksPanel/Window/Views/View_{}", t))->activeSelf(), t == c.tab);
             EXPECT_EQ(w.Object(fmt::format("RanksPanel/Window/Tabs/Tab_{}", t))
                           ->GetComponent<engine::ui::Toggle>()
                           ->value(),
@@ -122,7 +122,7 @@ TEST(RanksPanel, AProfitRowHidesLossesAndLongStageCountsFromPlayersButNotFromOpe
         const wire::Json* sent = w.LastSent("ProfitRankList");
         ASSERT_NE(sent, nullptr);
         EXPECT_EQ(sent->at("Data").at("nCount"), c.count);
-        EXPECT_EQ(w.Object("RanksPanel/Window/View_1/Order")->activeSelf(), c.arrow);
+        EXPECT_EQ(w.Object("RanksPanel/Window/Views/View_1/Order")->activeSelf(), c.arrow);
         w.Feed(kProfit);
         w.env.tw.Frames(1);
         const auto rows = w.Board(1);
@@ -133,7 +133,7 @@ TEST(RanksPanel, AProfitRowHidesLossesAndLongStageCountsFromPlayersButNotFromOpe
         EXPECT_EQ(TextOf(rows[1], "Rank"), c.rank2);
         EXPECT_EQ(TextOf(rows[1], "Profit"), c.profit2);
         // The own row always shows its stage count, and its name in cyan.
-        engine::GameObject* mine = w.Object("RanksPanel/Window/View_1/My");
+        engine::GameObject* mine = w.Object("RanksPanel/Window/Views/View_1/My");
         EXPECT_TRUE(mine->activeSelf());
         EXPECT_EQ(TextOf(mine, "Stage"), "12,000");
         EXPECT_EQ(LabelOf(mine, "Name")->color, (engine::Color{0, 1, 1, 1}));
@@ -145,7 +145,7 @@ TEST(RanksPanel, TheOrderArrowReversesTheBoardForOperatorsOnly) {
     w.env.data().eUSER_TYPE = UserType::USER_ADMIN_SUPER;
     w.Open();
     EXPECT_EQ(w.LastSent("ProfitRankList")->at("Data").at("bAdminReverse"), false);
-    w.Click("RanksPanel/Window/View_1/Order");
+    w.Click("RanksPanel/Window/Views/View_1/Order");
     EXPECT_EQ(w.Sent("ProfitRankList"), 2);
     EXPECT_EQ(w.LastSent("ProfitRankList")->at("Data").at("bAdminReverse"), true);
     EXPECT_EQ(w.LastSent("ProfitRankList")->at("Data").at("bAdminAll"), true);
@@ -183,7 +183,7 @@ TEST(RanksPanel, JackpotDatesShowTheTimeOfDayOrTheMonthAndDay) {
         EXPECT_EQ(TextOf(rows[2], column), "-") << column;
     EXPECT_EQ(TextOf(rows[2], "Name"), "Nobody");
 
-    w.Click("RanksPanel/Window/View_2/Period_2");
+    w.Click("RanksPanel/Window/Views/View_2/Period_2");
     EXPECT_EQ(w.LastSent("JackpotRankList")->at("Data").at("eType"), 1);
     w.Feed(kJackpot);
     w.env.tw.Frames(1);
@@ -200,11 +200,11 @@ TEST(RanksPanel, JackpotAnswersAreCachedUnderThePeriodTheyWereAskedFor) {
     w.Feed(kJackpot);
     w.env.tw.Frames(1);
     // The monthly board, then back to daily within 30 s: drawn from the cache.
-    w.Click("RanksPanel/Window/View_2/Period_2");
+    w.Click("RanksPanel/Window/Views/View_2/Period_2");
     w.Feed(
         R"({"Cmd":"JackpotRankList","Data":{"pRanks":[{"szName":"Month","nRank":1,"nReward":9,"szDate":"2024-03-01 00:00:00"}]}})");
     w.env.tw.Frames(1);
-    w.Click("RanksPanel/Window/View_2/Period_1");
+    w.Click("RanksPanel/Window/Views/View_2/Period_1");
     EXPECT_EQ(w.Sent("JackpotRankList"), 2);
     EXPECT_EQ(TextOf(w.Board(2).at(0), "Name"), "Lucky");
 
@@ -215,7 +215,7 @@ TEST(RanksPanel, JackpotAnswersAreCachedUnderThePeriodTheyWereAskedFor) {
     w.Click("RanksPanel/Window/Tabs/Tab_1");
     w.Click("RanksPanel/Window/Tabs/Tab_2");
     EXPECT_EQ(w.Sent("JackpotRankList"), 3);
-    w.Click("RanksPanel/Window/View_2/Period_2");
+    w.Click("RanksPanel/Window/Views/View_2/Period_2");
     EXPECT_EQ(w.Sent("JackpotRankList"), 3);
     w.Feed(
         R"({"Cmd":"JackpotRankList","Data":{"pRanks":[{"szName":"NewDay","nRank":1,"nReward":5,"szDate":"2024-03-01 11:00:00"}]}})");
@@ -257,7 +257,7 @@ TEST(RanksPanel, ALottoPageLandsOnlyInTheListItWasAskedFor) {
     RanksWorld w(3);
     w.Open();
     // Before the board is drawn once, the list toggles do nothing.
-    w.Click("RanksPanel/Window/View_3/Lotto_Weekly");
+    w.Click("RanksPanel/Window/Views/View_3/Lotto_Weekly");
     EXPECT_EQ(w.Sent("LottoRankList"), 1);
     EXPECT_EQ(w.panel->m_Lotto.nIndex, 1);
     w.Feed(LottoPage(0, 3, "M"));
@@ -266,7 +266,7 @@ TEST(RanksPanel, ALottoPageLandsOnlyInTheListItWasAskedFor) {
     // The monthly list asks its second page; the player switches to the other list meanwhile.
     w.DragUp(3, 1500);
     EXPECT_EQ(w.Sent("LottoRankList"), 2);
-    w.Click("RanksPanel/Window/View_3/Lotto_Weekly");
+    w.Click("RanksPanel/Window/Views/View_3/Lotto_Weekly");
     EXPECT_EQ(w.LastSent("LottoRankList")->at("Data").at("eType"), 0);
     w.Feed(LottoPage(3, 3, "M"));
     w.Feed(LottoPage(0, 2, "W"));
