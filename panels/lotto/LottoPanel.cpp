@@ -79,13 +79,14 @@ void LottoPanel::FindWidgets() {
     m_Buy.transNumbers = object("Numbers");
     m_Buy.objBuyActiveBtn = object("Buy");
     m_Buy.objRandomBuyActiveBtn = object("RandomBuy");
-    widget("Papers/Text", m_Buy.tlPaper);
+    widget("Papers/List/Content/Text", m_Buy.tlPaper);
     m_History.pfSlot = pfHistorySlot;
     widget("History/List", m_History.scrollView);
     widget("History/List/Grid", m_History.grid);
     m_Buyer.objBtn = object("BuyerBtn");
     m_Buyer.objRoot = object("Buyers");
-    widget("Buyers/Text", m_Buyer.tlBuyer);
+    widget("Buyers/List/Content/Text", m_Buyer.tlBuyer);
+    widget("Buyers/List", m_buyerScroll);
     m_AutoBuy.objRoot = object("AutoBuy");
     m_AutoBuy.objMark = object("AutoBuy/Mark");
     widget("AutoBuy/Count", m_AutoBuy.labelCount);

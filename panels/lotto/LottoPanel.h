@@ -165,4 +165,6 @@ private:
     InFlightGuard::Now GuardNow() const;
 
     InFlightGuard m_buyGuard;
+    // The buyer list's scroll view, back at the top after each drawing.
+    engine::Handle<engine::ui::ScrollView> m_buyerScroll;
 };

@@ -66,6 +66,7 @@ void LottoPanel::DrawBuyers() {
         list->Add(fmt::format("{0} x {1}", RowText::Name(buyer.szName),
                               shown ? std::to_string(buyer.nCount) : "?"));
     }
+    if (engine::ui::ScrollView* view = m_buyerScroll.Get()) view->ResetPosition();
 }
 
 // --- the history ---

@@ -60,7 +60,7 @@ TEST(LottoPanelPlay, ATicketBoughtFromTheLottoCornerShowsOnTheTableUntilTheDraw)
         R"({"szName":"[ff0000]Marguerite Yourcenar","nCount":3},{"szName":"Ito","nCount":1}]}})");
     s.Frame();
     const auto& buyers =
-        s.Object("LottoPanel/Window/Buyers/Text")->GetComponent<engine::ui::TextList>()->lines();
+        s.Object("LottoPanel/Window/Buyers/List/Content/Text")->GetComponent<engine::ui::TextList>()->lines();
     ASSERT_EQ(buyers.size(), 3u);
     EXPECT_EQ(buyers[1], "[[]ff0000]Mar... x ?");
     Shot(s, "tolvane-e2e-lotto-buyers.png");

@@ -151,7 +151,7 @@ TEST(LottoPanelBuy, PickedNumbersAreBoughtThroughTheEmulatorAndShowOnTheTable) {
     ASSERT_EQ(w.data().nLottosList.size(), 1u);
     EXPECT_LT(w.data().pAsset.nChip, chips);
     EXPECT_EQ(w.Text("Tab_Tickets/Count"), "1 ea");
-    EXPECT_EQ(w.Lines("Papers/Text"), (std::vector<std::string>{"- 02 05 09 14 "}));
+    EXPECT_EQ(w.Lines("Papers/List/Content/Text"), (std::vector<std::string>{"- 02 05 09 14 "}));
     EXPECT_TRUE(w.Shown("BuyerBtn")) << "a ticket holder sees the buyers";
     const engine::GameObject* count = w.Object("Top/Right/Ticket/Count");
     ASSERT_NE(count, nullptr);
@@ -295,7 +295,7 @@ TEST(LottoPanelBuyers, CountsShowOnlyToEqualHoldersOrOperatorsAndNamesAreLiteral
     EXPECT_EQ(w.Sent("LottoBuyerList"), 1);
     w.Feed(R"({"Cmd":"LottoBuyerList","Data":{"pBuyers":[{"szName":"[ff0000]Rosalind Franklin","nCount":5},)"
            R"({"szName":"Ada","nCount":4}]}})");
-    const auto lines = w.Lines("Buyers/Text");
+    const auto lines = w.Lines("Buyers/List/Content/Text");
     ASSERT_EQ(lines.size(), 2u);
     // Shortened to 11 characters, the markup shown literally; 5 tickets against 4 held.
     EXPECT_EQ(lines[0], "[[]ff0000]Ros... x ?");
@@ -303,7 +303,7 @@ TEST(LottoPanelBuyers, CountsShowOnlyToEqualHoldersOrOperatorsAndNamesAreLiteral
 
     // An answer without buyers empties the list and keeps the buyers held.
     w.Feed(R"({"Cmd":"LottoBuyerList","Data":{"pBuyers":null}})");
-    EXPECT_TRUE(w.Lines("Buyers/Text").empty());
+    EXPECT_TRUE(w.Lines("Buyers/List/Content/Text").empty());
     EXPECT_EQ(w.panel->m_pBuyers.size(), 2u);
 
     w.Tap("BuyerBtn");
@@ -311,7 +311,7 @@ TEST(LottoPanelBuyers, CountsShowOnlyToEqualHoldersOrOperatorsAndNamesAreLiteral
     w.data().eUSER_TYPE = UserType::USER_ADMIN;
     w.Tap("BuyerBtn");
     w.Feed(R"({"Cmd":"LottoBuyerList","Data":{"pBuyers":[{"szName":"Bo","nCount":5}]}})");
-    EXPECT_EQ(w.Lines("Buyers/Text"), (std::vector<std::string>{"Bo x 5"}));
+    EXPECT_EQ(w.Lines("Buyers/List/Content/Text"), (std::vector<std::string>{"Bo x 5"}));
 }
 
 TEST(LottoPanelHistory, RowsOfPastDrawsWithWinsAndAnAnswerOfAnEarlierOpeningDropped) {
