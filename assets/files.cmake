@@ -26,6 +26,7 @@ set(TOLVANE_TEXT_ASSETS
   Templates/Panels/WeeklyMineSlot.xml
   Templates/Panels/MonthlyMentorSlot.xml
   Templates/Panels/EventRanksPanel.xml
+  Templates/Panels/MorePanel.xml
   Templates/RoomPanel.xml
   Templates/RoomSlot.xml
   Templates/RoomDot.xml

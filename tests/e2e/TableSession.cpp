@@ -7,8 +7,8 @@
 #include "foundation/Global.h"
 #include "foundation/Settings.h"
 #include "platform/device/LaunchLink.h"
-#include "tests/support/WidgetCentre.h"
 #include "table/LobbyManager.h"
+#include "tests/support/WidgetCentre.h"
 
 namespace e2e {
 
@@ -17,11 +17,20 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 } // namespace
 
 TableSession::TableSession(std::uint64_t seed) {
+    Start(seed, m_prefs);
+}
+
+TableSession::TableSession(std::uint64_t seed, const std::filesystem::path& prefsFile)
+    : m_filePrefs(std::make_unique<engine::PrefsStore>(prefsFile)) {
+    Start(seed, *m_filePrefs);
+}
+
+void TableSession::Start(std::uint64_t seed, engine::PrefsStore& prefs) {
     // What a fresh process of the program starts from.
     Settings::Current().Clear();
     engine::LaunchLink::Set("");
     Global::LOBBY_START = false;
-    m_prefsScope = std::make_unique<engine::CurrentPrefsScope>(m_prefs);
+    m_prefsScope = std::make_unique<engine::CurrentPrefsScope>(prefs);
 
     // The program's headless start: a virtual clock, the seeded random source, the network
     // service polled each frame, the scenes registered by the program's own code, and the table
@@ -47,6 +56,8 @@ TableSession::~TableSession() {
     m_world.reset();
     m_net.reset();
     m_prefsScope.reset();
+    // As the program does when it quits.
+    if (m_filePrefs) m_filePrefs->Save();
     Global::LOBBY_START = false;
     Settings::Current().Clear();
     engine::LaunchLink::Reset();

@@ -8,6 +8,7 @@
 // Each frame ends with the observer's checks (TableSession::onFrame), so a fault is caught in the
 // frame it appears.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ namespace e2e {
 class TableSession {
 public:
     explicit TableSession(std::uint64_t seed);
+    // A session whose preferences live in a file, as the program keeps them in its data folder:
+    // read at the start, written when the session ends (a restart reads them back).
+    TableSession(std::uint64_t seed, const std::filesystem::path& prefsFile);
     ~TableSession();
     TableSession(const TableSession&) = delete;
     TableSession& operator=(const TableSession&) = delete;
@@ -69,8 +73,11 @@ public:
     std::function<void()> onFrame;
 
 private:
+    void Start(std::uint64_t seed, engine::PrefsStore& prefs);
+
     testing_support::LogCapture m_log;
     engine::PrefsStore m_prefs;
+    std::unique_ptr<engine::PrefsStore> m_filePrefs;
     std::unique_ptr<engine::CurrentPrefsScope> m_prefsScope;
     std::unique_ptr<testing_support::OffscreenRenderer> m_renderer;
     std::unique_ptr<engine::net::NetService> m_net;
