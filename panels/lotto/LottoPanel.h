@@ -47,8 +47,6 @@ public:
     static constexpr double kAutoBuySeconds = 30.0;
     static constexpr int kAutoBuyMax = 100;
     static constexpr double kStatusSeconds = 3.0;
-    // The group of the tickets / history tab toggles (toggle groups are world-wide).
-    static constexpr int kTabGroup = 101;
     static constexpr const char* kNotEnough = "Not Enough Chip";
     static constexpr const char* kNoUnique = "Cannot find unique number. Please try manual selection.";
 
