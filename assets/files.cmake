@@ -61,4 +61,7 @@ set(TOLVANE_TEXT_ASSETS
   # The jackpot panels.
   Templates/Panels/JackpotPanel.xml
   Templates/Panels/LuckyBag.xml
+  # The mate panels.
+  Templates/Panels/MateSlot.xml
+  Templates/Panels/MatePanel.xml
 )

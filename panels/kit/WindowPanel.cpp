@@ -43,7 +43,8 @@ InFlightGuard::Now WindowPanel::Now() const {
     now.time = world().clock().time();
     if (WebSocketManager* link = WebSocketManager::Find()) {
         now.connectSeq = link->ConnectSeq();
-        now.connected = link->IS_CONNECT();
+        // The emulator answers inside the send, with no socket open.
+        now.connected = link->IS_CONNECT() || link->m_Parser.IsEmulated();
     } else {
         now.connected = false;
     }

@@ -1,0 +1,3 @@
+tolvane_add_test(NAME test_panels_mate LABEL panels SOURCES
+  mate/MatePanelTest.cpp
+  LIBS tolvane_panels)
