@@ -158,9 +158,6 @@ private:
     void OnHistory(const pktLotto_HistoryAck& ack);
     void OnKeys();
     int Target() const;
-    // The guard's view of the link: in emulated mode a request is answered inside its send, so
-    // it is never lost with the socket.
-    InFlightGuard::Now GuardNow() const;
 
     InFlightGuard m_buyGuard;
     // The buyer list's scroll view, back at the top after each drawing.

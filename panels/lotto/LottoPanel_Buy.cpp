@@ -111,15 +111,8 @@ std::string LottoPanel::TicketText(const std::vector<int>& selection) {
     return fmt::format("{},{},{},{}", sorted[0], sorted[1], sorted[2], sorted[3]);
 }
 
-InFlightGuard::Now LottoPanel::GuardNow() const {
-    InFlightGuard::Now now = Now();
-    if (const WebSocketManager* link = WebSocketManager::Find())
-        now.connected = now.connected || link->m_Parser.IsEmulated();
-    return now;
-}
-
 bool LottoPanel::BuyInFlight() const {
-    return m_buyGuard.Busy(GuardNow());
+    return m_buyGuard.Busy(Now());
 }
 
 void LottoPanel::OnClickRandomBuy() {
@@ -150,7 +143,7 @@ void LottoPanel::OnClickBuy() {
     }
     const int price = m_bBuyUnitChip ? m_nPriceChip : m_nPriceMine;
     // Begun before the send: the emulator answers inside it.
-    m_buyGuard.TryBegin(GuardNow());
+    m_buyGuard.TryBegin(Now());
     WebSocketManager::instance()->Request_LottoBuy(ticket, m_bBuyUnitChip, price,
                                                    [self = engine::Handle<LottoPanel>(this)](bool) {
                                                        if (LobbyManager* lobby = LobbyManager::Find()) {

@@ -106,19 +106,31 @@ unsigned Mode(const std::filesystem::path& path) {
     return info.st_mode & 07777;
 }
 
-// The log of one headless run in a fresh data folder, and its dice readouts.
+// The log of one headless run in a fresh data folder, and its dice readouts. The remote
+// configuration's answer (here: its failure, as the test machine reaches no such host) arrives in
+// real time, at whatever frame the network gives it, so its lines and the version gate's reaction
+// to it are left out of the text that must repeat.
 struct RunLog {
     std::string text;
     std::vector<std::string> dice;
 };
+bool FromTheRemoteConfig(const std::string& line) {
+    for (const char* mark :
+         {"Remote config", "> Remote :", "Patcher", "RecheckRemoteVersion", "Download base"})
+        if (line.find(mark) != std::string::npos) return true;
+    return false;
+}
 RunLog LogOfRun(std::optional<std::uint64_t> seed, double seconds) {
     HeadlessRun run("seeded", seconds);
     run.options.seed = seed;
     { Program(run.options).Run(); }
-    RunLog out{ReadText(run.dir / "tolvane.log"), {}};
-    std::istringstream lines(out.text);
-    for (std::string line; std::getline(lines, line);)
+    RunLog out;
+    std::istringstream lines(ReadText(run.dir / "tolvane.log"));
+    for (std::string line; std::getline(lines, line);) {
+        if (FromTheRemoteConfig(line)) continue;
+        out.text += line + "\n";
         if (line.find("$ Dice : ") != std::string::npos) out.dice.push_back(line);
+    }
     return out;
 }
 
