@@ -9,28 +9,12 @@
 #include "panels/ranks/Ranker_List.h"
 #include "panels/ranks/RanksPanel.h"
 
-namespace {
-
-template <class T> engine::ComponentKind RowKind(const char* name) {
-    return engine::ComponentKind::Of<T>(name);
-}
-
-engine::ComponentKind ProfitRankSlotKind() {
-    return RowKind<ProfitRankSlot>("ProfitRankSlot");
-}
-engine::ComponentKind JackpotRankSlotKind() {
-    return RowKind<JackpotRankSlot>("JackpotRankSlot");
-}
-engine::ComponentKind LottoRankSlotKind() {
-    return RowKind<LottoRankSlot>("LottoRankSlot");
-}
-
-} // namespace
-
 PanelGroup RanksPanels() {
     return {
-        {&Ranker_List::Kind, &RankerPanel::Kind, &ProfitRankSlotKind, &JackpotRankSlotKind,
-         &LottoRankSlotKind, &RanksPanel::Kind},
+        {&Ranker_List::Kind, &RankerPanel::Kind,
+         +[] { return engine::ComponentKind::Of<ProfitRankSlot>("ProfitRankSlot"); },
+         +[] { return engine::ComponentKind::Of<JackpotRankSlot>("JackpotRankSlot"); },
+         +[] { return engine::ComponentKind::Of<LottoRankSlot>("LottoRankSlot"); }, &RanksPanel::Kind},
         {"Panels/RankerPanel", "Panels/ProfitRankSlot", "Panels/JackpotRankSlot", "Panels/LottoRankSlot",
          "Panels/RanksPanel"},
         {"Panels/RankerPanel", "Panels/RanksPanel"},
