@@ -458,7 +458,9 @@ void LobbyManager::JobRankerLive() {
 bool LobbyManager::DoEscape() {
     for (PanelSlot* panel :
          {&m_MorePanel, &m_ChargeChipPanel, &m_GiftPanel, &m_RoomPanel, &m_LottoPanel, &m_RankerPanel,
-          &m_RanksPanel, &m_ItemPanel, &m_MatePanel, &m_Admin.m_AdminPanel}) {
+          &m_RanksPanel, &m_ItemPanel, &m_MatePanel, &m_Admin.m_AdminPanel,
+          // The event boards too, so the back key never counts towards quitting over them.
+          &m_EventRanksPanel}) {
         if (!panel->IsOpen() || m_PanelStack.IsClosing(panel)) continue;
         ClosePanel(*panel);
         return true;

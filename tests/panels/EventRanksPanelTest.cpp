@@ -172,6 +172,13 @@ TEST_F(EventBoards, TheTabIsStoredByTheCloseButtonOnlyAndReadBackClamped) {
 
     Open();
     EXPECT_TRUE(ToggleOn(3)) << "the tab it was left on";
+    // The back key closes the window without storing the tab.
+    EXPECT_TRUE(env.lobby->DoEscape());
+    env.env.tw.Frames(1);
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_EQ(PlayerPrefsManager::TAB_EVENT(), 1);
+
+    Open();
     env.Click(std::string(kPanel) + "Close");
     EXPECT_FALSE(panel->IsOpen());
     EXPECT_EQ(PlayerPrefsManager::TAB_EVENT(), 3);
@@ -184,6 +191,23 @@ TEST_F(EventBoards, TheTabIsStoredByTheCloseButtonOnlyAndReadBackClamped) {
     EXPECT_EQ(panel->m_nSel, 3);
     EXPECT_TRUE(Active("Views/Monthly"));
     EXPECT_TRUE(ToggleOn(3));
+}
+
+TEST_F(EventBoards, TheNextFrameSwitchBelongsToItsOpening) {
+    PlayerPrefsManager::TAB_EVENT(2);
+    env.Load();
+    panel = env.Object("EventRanksPanel")->GetComponent<EventRanksPanel>();
+    env.Click("Bottom/Weekly");
+    ASSERT_TRUE(panel->IsOpen());
+    EXPECT_TRUE(Active("Views/Weekly")) << "the view is shown at once";
+    EXPECT_FALSE(ToggleOn(2)) << "the toggle follows on the next frame";
+    // Closed before that frame: the switch is dropped.
+    panel->Close();
+    env.env.tw.Frames(2);
+    EXPECT_FALSE(ToggleOn(2));
+    Open();
+    EXPECT_TRUE(ToggleOn(2));
+    EXPECT_FALSE(ToggleOn(1));
 }
 
 TEST_F(EventBoards, ArrowKeysMoveBetweenTabs) {
