@@ -250,3 +250,11 @@ TEST_F(EventBoards, AGuestSeesNoOwnRowAndAnUnansweredBoardStaysEmpty) {
     EXPECT_FALSE(Active("Views/Daily/Mine"));
     EXPECT_NE(env.Object(std::string(kPanel) + "Views/Daily/List/Grid/2"), nullptr);
 }
+
+TEST_F(EventBoards, AnUnreadableClosingTimeLeavesTheEventRunning) {
+    Open();
+    env.Feed(Answer("DailyJackpotRank", true, "soon"));
+    env.env.tw.Frames(1);
+    EXPECT_EQ(Text("Views/Daily/Date"), "");
+    EXPECT_EQ(Text("Views/Daily/List/Grid/1/Score"), "1,xxx,xxx") << "the server's hiding still holds";
+}
