@@ -173,6 +173,10 @@ void LoginManager::LoadingStart() {
     Show(objButtons, false);
 }
 
+void LoginManager::ShowLoginButtons() {
+    Show(objButtons, true);
+}
+
 bool LoginManager::NeedsMentor() {
     const DataManager& data = *DataManager::instance();
     return !data.IS_TELEGRAM && !data.IS_GUEST && data.MENTOR.has_value() && data.MENTOR->empty() &&

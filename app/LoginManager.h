@@ -59,7 +59,9 @@ public:
     void OnClickQR();
     void OnClickGuestin();
     // Hides the login buttons (the QR hand-off panel calls it too).
-    void LoadingStart();
+    void LoadingStart() override;
+    // Shows them again (the QR hand-off panel, when it is closed).
+    void ShowLoginButtons() override;
     // The shell's login completion: the mentor dialog, or the move to the table scene.
     void LoginOk() override;
 

@@ -64,4 +64,7 @@ set(TOLVANE_TEXT_ASSETS
   # The mate panels.
   Templates/Panels/MateSlot.xml
   Templates/Panels/MatePanel.xml
+  # The money panels.
+  Templates/Panels/QrEncodePanel.xml
+  Templates/Panels/ChargeChipPanel.xml
 )

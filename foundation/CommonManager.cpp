@@ -179,7 +179,9 @@ void CommonManager::OnBackKey() {
     if (ShellQrPanel* qr = m_QrPanel.Get()) {
         engine::GameObject* root = qr->UiRoot();
         if (root && root->activeSelf()) {
+            // Through the panel's close action, so its polling stops and its listeners hear it.
             root->SetActive(false);
+            qr->OnClickClose();
             return;
         }
     }

@@ -62,6 +62,10 @@ public:
     virtual ~ShellLoginScene() = default;
     // A login has completed: the mentor dialog or the change to "Lobby".
     virtual void LoginOk() = 0;
+    // The QR hand-off panel's ends in the login scene: a login is under way (the login buttons
+    // hide), or the panel was closed (they show again).
+    virtual void LoadingStart() {}
+    virtual void ShowLoginButtons() {}
 };
 
 // The remote version gate (Patcher). Its pass is IS_INIT_REMOTE_PASS of Global; it shows its

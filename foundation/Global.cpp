@@ -1,5 +1,10 @@
 #include "foundation/Global.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+
 #include "foundation/CommonManager.h"
 #include "foundation/FoundationKinds.h"
 #include "foundation/MsgBox.h"
@@ -88,6 +93,20 @@ std::string Global::URL_LANDING(ServerType server) {
     return "https://" + (server == ServerType::Service ? URL_LANDING_SERVICE : URL_LANDING_TEST);
 }
 
+namespace {
+
+std::vector<std::string>& ShellTemplates() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+} // namespace
+
+void Global::AddShellTemplate(const std::string& name) {
+    std::vector<std::string>& names = ShellTemplates();
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
 bool Global::tryInitLoad() {
     if (m_bInitLoad) return false;
     // Marked first: the steps below create components whose creation steps may ask again.
@@ -104,6 +123,10 @@ bool Global::tryInitLoad() {
         RegisterFoundationKinds();
         if (!resources.Instantiate(kBasicManagerTemplate))
             engine::LogError(std::string("### No shell : the template ") + kBasicManagerTemplate + " was not built");
+        if (CommonManager* shell = CommonManager::Find())
+            for (const std::string& name : ShellTemplates())
+                if (!resources.Instantiate(name, &shell->gameObject()))
+                    engine::LogError("### The shell's part " + name + " was not built");
     }
     // The table scene reads the tables before its objects are created (its blocks need them).
     if (!TableManager::instance()->IsLoaded()) TableManager::instance()->LoadDataAll();

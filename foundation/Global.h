@@ -97,6 +97,9 @@ public:
     // The one-time load of the start-up, true on the first call only: the frame cap, the message
     // layer ("MsgBoxPanel"), the shell ("BasicManager"), the data tables. Later calls do nothing.
     bool tryInitLoad();
+    // Templates built into the shell as soon as it is made, for panels of the upper layers that
+    // answer in both scenes (the QR hand-off panel). A name is kept once.
+    static void AddShellTemplate(const std::string& name);
 
     void Awake() override;
 

@@ -13,6 +13,7 @@
 // thrown here is logged with the message and ends that message only.
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -42,6 +43,16 @@ public:
     virtual void OnNft_RedeemFinish(bool bSuccess) = 0;
     // "ChargeChipFinish": on success the link has set the chips already.
     virtual void OnChargeChipFinish(bool bSuccess) = 0;
+    // "ChargeChipFinish" with the trade id the push names (empty when it names none), so the panel
+    // can tell its own trade from another; by default the outcome alone.
+    virtual void OnChargeChipTradeFinish(bool bSuccess, const std::string& szTradeId) {
+        (void)szTradeId;
+        OnChargeChipFinish(bSuccess);
+    }
+    // An opening request of a hand-off ("GetQid", "ChargeChipQr", "ItemMintQrStart",
+    // "ItemBurnQrStart") was refused by the server; its answer does not reach the request's
+    // callback. By default nothing happens.
+    virtual void OnHandOffRefused(std::string_view cmd) { (void)cmd; }
 };
 
 // The QR hand-off panel's item actions, as the table's item panel starts them (the QR panel

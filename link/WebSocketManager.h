@@ -243,6 +243,9 @@ public:
     void Request_OrviBalance(RecordCallback<pktOrviBalanceAck> callback);
     // The amounts go as decimal texts with '.' whatever the locale; the callback gets the trade id.
     void Request_BuyChip_QR(double fAmountIn, double fAmountOut, StringCallback callback);
+    // The same request with the amounts as the exact decimal texts the QR payload carries too.
+    void Request_BuyChip_QR(const std::string& szAmountIn, const std::string& szAmountOut,
+                            StringCallback callback);
     void Request_ExchangeRate(RateCallback callback);
     void Request_TonTradeToken(double fAmountIn, double fAmountOut, RecordCallback<pktTonTokenAck> callback);
 

@@ -66,10 +66,15 @@ void WebSocketManager::Request_BuyChip_QR(double fAmountIn, double fAmountOut, S
         engine::LogWarning("# Request_BuyChip_QR not sent : an amount is not a number");
         return;
     }
+    Request_BuyChip_QR(*in, *out, std::move(callback));
+}
+
+void WebSocketManager::Request_BuyChip_QR(const std::string& szAmountIn, const std::string& szAmountOut,
+                                          StringCallback callback) {
     Wait<cmd::CHARGECHIP_QR>(std::move(callback));
     pktBuyChipStartReq req;
-    req.szAmountIn = *in;
-    req.szAmountOut = *out;
+    req.szAmountIn = szAmountIn;
+    req.szAmountOut = szAmountOut;
     m_Parser.Send<cmd::CHARGECHIP_QR>(req);
     engine::Log("- Request_BuyChip_QR : " + Redact(wire::Dump(wire::ToJson(req))));
 }
@@ -108,6 +113,8 @@ void WebSocketManager::OnAck_OrviBalance(const pAck<pktOrviBalanceAck>& ack) {
 void WebSocketManager::OnAck_BuyChipQR(const pAck<pktBuyChipStartAck>& ack) {
     if (!ack.bSuccess) {
         engine::LogWarning(fmt::format("# OnAck_BuyChipQR Error : {0}", Redact(ack.Error())));
+        if (PanelQrEncode* panel = FindPanelHook<PanelQrEncode>(PacketCmd::CHARGECHIP_QR, false))
+            panel->OnHandOffRefused(PacketCmd::CHARGECHIP_QR);
         return;
     }
     const std::string& tradeId = ack.Record().szTradeId;
@@ -125,7 +132,7 @@ void WebSocketManager::OnPacket_BuyChipFinish(const pAck<pktBuyChipFinish>& ack)
         engine::LogWarning(fmt::format("> Buy Point Completed Error : {0}", Redact(ack.Error())));
     }
     if (PanelQrEncode* panel = FindPanelHook<PanelQrEncode>(PacketCmd::CHARGECHIP_FINISH, false))
-        panel->OnChargeChipFinish(ack.bSuccess);
+        panel->OnChargeChipTradeFinish(ack.bSuccess, ack.Data ? ack.Data->szTradeId : std::string());
 }
 
 // --- TON exchange ---

@@ -144,6 +144,12 @@ void WebSocketManager::OnAck_NftInven(const pAck<pktItemNft>& ack) {
 
 void WebSocketManager::OnAck_Nft_Mint(const pAck<pktNft_MintAck>& ack) {
     engine::Log("- OnAck_Nft_Mint");
+    // A refusal reaches the caller as no record, even when it carries one.
+    if (!ack.bSuccess) {
+        engine::LogWarning(fmt::format("### OnAck_Nft_Mint Error : {0}", Redact(ack.Error())));
+        Waiting<cmd::NFT_MINT_GET_QR>()(std::nullopt);
+        return;
+    }
     Waiting<cmd::NFT_MINT_GET_QR>()(ack.Data);
 }
 
@@ -165,8 +171,12 @@ void WebSocketManager::OnPacket_NftMint_Finish(const pAck<pktNft_MintFinished>& 
 
 void WebSocketManager::OnAck_Nft_Redeem(const pAck<pktNft_RedeemAck>& ack) {
     engine::Log("- OnAck_Nft_Redeem");
-    if (!ack.bSuccess)
+    if (!ack.bSuccess) {
         engine::LogWarning(fmt::format("### OnAck_Nft_Redeem Error : {0}", Redact(ack.Error())));
+        if (PanelQrEncode* panel = QrPanel(PacketCmd::NFT_REDEEM_GET_QR))
+            panel->OnHandOffRefused(PacketCmd::NFT_REDEEM_GET_QR);
+        return;
+    }
     Waiting<cmd::NFT_REDEEM_GET_QR>()(std::to_string(ack.Record().tokenId));
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/DataManager.h"
 #include "foundation/Global.h"
+#include "foundation/PanelHooks.h"
 #include "foundation/bridges/HttpManager.h"
 #include "link/WebSocketManager.h"
 #include "platform/core/Log.h"
@@ -174,6 +175,12 @@ void WebSocketManager::OnAck_Login(std::string_view cmd, const pAck<pktLoginAck>
 }
 
 void WebSocketManager::OnAck_GetQid(const pAck<pktGetQidAck>& ack) {
+    if (!ack.bSuccess) {
+        LogFailure("# GetQid Fail : {0}", ack.Error());
+        if (PanelQrEncode* panel = FindPanelHook<PanelQrEncode>(PacketCmd::GET_QID_LOGIN, false))
+            panel->OnHandOffRefused(PacketCmd::GET_QID_LOGIN);
+        return;
+    }
     m_szQid = ack.Record().szQid;
     Waiting<cmd::GET_QID_LOGIN>()(m_szQid);
 }

@@ -1,5 +1,7 @@
 #include "panels/PanelKinds.h"
 
+#include "foundation/Global.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/res/Resources.h"
@@ -26,6 +28,7 @@ void RegisterPanelKinds() {
 
 void InstallPanels(engine::World& world) {
     RegisterPanelKinds();
+    for (const std::string& name : ShellPanels()) Global::AddShellTemplate(name);
     world.AddSceneLoadedListener([&world](const std::string& scene) {
         if (scene == "Lobby") PlacePanels(world);
     });

@@ -34,6 +34,9 @@ PanelGroup MoneyPanels();
 PanelGroup TonPanels();
 PanelGroup ItemsPanels();
 PanelGroup FriendsPanels();
+// Templates built into the persistent shell instead of the table scene: panels that answer in
+// both scenes (the QR hand-off panel).
+std::vector<std::string> ShellPanels();
 
 // Registers the kinds and templates and places the panels into every later
 // load of the table scene of this world.

@@ -79,8 +79,12 @@ bool HttpManager::RunWalletApp_BuyPoint(double amount, std::string_view tradeId)
         engine::LogWarning("# RunWalletApp_BuyPoint : the amount is not a number");
         return false;
     }
-    return RunWalletApp_Common(WalletPath("buy-point", {GCD(), Global::WEBGL_FLATFORM, Global::WEBGL_BROWSER,
-                                                        TOKEN_NAME, NumberText(amount), tradeId}));
+    return RunWalletApp_BuyPoint(std::string_view(NumberText(amount)), tradeId);
+}
+
+bool HttpManager::RunWalletApp_BuyPoint(std::string_view amount, std::string_view tradeId) {
+    return RunWalletApp_Common(WalletPath(
+        "buy-point", {GCD(), Global::WEBGL_FLATFORM, Global::WEBGL_BROWSER, TOKEN_NAME, amount, tradeId}));
 }
 
 bool HttpManager::RunWalletApp_ChargeChip() {

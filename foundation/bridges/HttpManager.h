@@ -42,6 +42,8 @@ public:
     // Companion links. Each returns whether a link was opened.
     static bool RunWalletApp_Login(std::string_view requestId);
     static bool RunWalletApp_BuyPoint(double amount, std::string_view tradeId);
+    // The same link with the amount as the exact decimal text the request and the payload carry.
+    static bool RunWalletApp_BuyPoint(std::string_view amount, std::string_view tradeId);
     static bool RunWalletApp_ChargeChip();
     static bool RunWalletApp_NftMint(const pktNft_MintAck& ack);
     static bool RunWalletApp_NftRedeem(std::string_view tokenId);
