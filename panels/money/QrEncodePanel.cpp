@@ -73,6 +73,7 @@ QrEncodePanel* QrEncodePanel::Find() {
 
 void QrEncodePanel::Awake() {
     RegisterShellHook<PanelQrEncode>(this);
+    RegisterShellHook<PanelQrNft>(this);
     if (CommonManager* shell = CommonManager::Find()) shell->m_QrPanel = this;
     ShowRoot(false);
     const engine::Handle<QrEncodePanel> self(this);
@@ -246,6 +247,20 @@ void QrEncodePanel::Nft_Redeem(const pktItem& item, RedeemFinish onFinish) {
             QrEncodePanel* me = self.Get();
             if (me && me->IsCurrent(seq, Action::Redeem)) me->OnRedeemAnswer(tokenId);
         });
+}
+
+void QrEncodePanel::Nft_Minting(const pktItem& item) {
+    Nft_Minting(item, [](const std::optional<pktNft_MintFinished>& pkt) {
+        if (PanelItemNft* items = FindPanelHook<PanelItemNft>(PacketCmd::NFT_MINT_FINISHED, true))
+            items->OnNftMintFinished(pkt);
+    });
+}
+
+void QrEncodePanel::Nft_Redeem(const pktItem& item) {
+    Nft_Redeem(item, [](bool bSuccess) {
+        if (PanelItemNft* items = FindPanelHook<PanelItemNft>(PacketCmd::NFT_REDEEM_FINISHED, true))
+            items->OnNftRedeemFinished(bSuccess);
+    });
 }
 
 void QrEncodePanel::OnRedeemAnswer(const std::string& tokenId) {

@@ -8,7 +8,8 @@
 // "QrPolling" every 0.5 s, one poll at a time, until the server hands a token, then logs in.
 //
 // It is built into the persistent shell (template "Panels/QrEncodePanel"), so it answers in both
-// scenes: it is the shell's m_QrPanel and the link's PanelQrEncode seam while it lives.
+// scenes: it is the shell's m_QrPanel, the link's PanelQrEncode seam and the item panel's PanelQrNft
+// while it lives.
 //
 // One hand-off at a time: each opening replaces the one before, answers and finish pushes that
 // belong to an earlier or another hand-off (another trade id, another serial, or one the player
@@ -42,7 +43,7 @@ class RawImage;
 
 enum class FromQrType { None = 0, Login = 1, Exchange = 2, Mint = 3 };
 
-class QrEncodePanel : public engine::Component, public ShellQrPanel, public PanelQrEncode {
+class QrEncodePanel : public engine::Component, public ShellQrPanel, public PanelQrEncode, public PanelQrNft {
 public:
     static constexpr double kExpireSeconds = 180.0;
     static constexpr double kPollSeconds = 0.5;
@@ -87,6 +88,13 @@ public:
     void Exchange(const money::ChipQuote& quote, ChargeFinish onFinish);
     void Nft_Minting(const pktItem& item, MintFinish onFinish);
     void Nft_Redeem(const pktItem& item, RedeemFinish onFinish);
+    // The item panel's forms (PanelQrNft): the finish goes to the table's PanelItemNft.
+    void Nft_Minting(const pktItem& item) override;
+    void Nft_Redeem(const pktItem& item) override;
+    int AddActionClosed(std::function<void()> listener) override {
+        return ActionClosed().Add(std::move(listener));
+    }
+    void RemoveActionClosed(int id) override { ActionClosed().Remove(id); }
     // Shows a wallet's connect link as it is, with no request and no expiry of the server's.
     void TonWalletLogin(const std::string& link);
 
