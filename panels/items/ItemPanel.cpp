@@ -134,6 +134,12 @@ void ItemPanel::ShowShop() {
 void ItemPanel::UpdateList() {
     engine::ui::Grid* grid = gridInven.Get();
     if (!grid) return;
+    // A pop-up open on a row follows the item to its new row, or closes when the item is gone.
+    ItemInfo* info = m_ItemInfo.Get();
+    std::optional<int> shownSerial;
+    if (const pktItem* shown = ChosenItem();
+        shown && info->IsOpen() && info->m_pSlot.Get()->m_eFrom == ItemFromType::Inven)
+        shownSerial = shown->nSn;
     for (engine::GameObject* row : grid->gameObject().children())
         world().Destroy(row);
     for (const auto& [serial, item] : DataManager::instance()->mapInven) {
@@ -149,7 +155,14 @@ void ItemPanel::UpdateList() {
         object->SetName(fmt::format("Item_{0}", serial));
         slot->InitSet(item);
         BindSlot(*slot);
+        if (shownSerial == serial) {
+            slot->SetSelected(true);
+            m_pSlot = engine::Handle<ItemSlot>(slot);
+            info->m_pSlot = m_pSlot;
+            shownSerial.reset();
+        }
     }
+    if (shownSerial) info->gameObject().SetActive(false);
     grid->Reposition();
     if (auto* scroll = scrollInven.Get()) scroll->ResetPosition();
 }

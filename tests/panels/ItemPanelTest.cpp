@@ -344,3 +344,24 @@ TEST_F(ItemPanelTest, TheQrPanelsCloseListenerLivesOnlyWhileTheActionWaitsAndNev
     env.env.tw.Frames(1);
     EXPECT_TRUE(qr.actionClosed.empty());
 }
+
+TEST_F(ItemPanelTest, AnInventoryRedrawUnderAnOpenPopUpKeepsItOnTheSameItem) {
+    ChooseRow(7);
+    ASSERT_TRUE(info().IsOpen());
+    // The NFT list asked on opening comes in now and the rows are made again.
+    env.Feed(R"({"Cmd":"UserNftItemList","Data":{"pItems":[]},"szError":""})");
+    env.env.tw.Frames(1);
+    ASSERT_TRUE(info().IsOpen());
+    ASSERT_NE(info().m_pSlot.Get(), nullptr);
+    EXPECT_EQ(info().m_pSlot.Get()->m_pItem->nSn, 7);
+    EXPECT_TRUE(Shown(info().m_pSlot.Get()->objSelected));
+    Press("Use");
+    EXPECT_EQ(Dialog(), "Are you sure you want to Use?");
+    Answer(false);
+
+    // The item is gone from the list: the pop-up closes.
+    DataManager::instance()->RemoveItem(7);
+    panel->UpdateList();
+    env.env.tw.Frames(1);
+    EXPECT_FALSE(info().IsOpen());
+}
