@@ -460,7 +460,9 @@ bool LobbyManager::DoEscape() {
          {&m_MorePanel, &m_ChargeChipPanel, &m_GiftPanel, &m_RoomPanel, &m_LottoPanel, &m_RankerPanel,
           &m_RanksPanel, &m_ItemPanel, &m_MatePanel, &m_Admin.m_AdminPanel,
           // The event boards too, so the back key never counts towards quitting over them.
-          &m_EventRanksPanel}) {
+          &m_EventRanksPanel,
+          // And the friends window, for the same reason.
+          &m_FriendPanel}) {
         if (!panel->IsOpen() || m_PanelStack.IsClosing(panel)) continue;
         ClosePanel(*panel);
         return true;

@@ -141,7 +141,9 @@ TEST_F(FriendPanelTest, TabNumbersAreClampedAndTheTabStaysForTheNextOpening) {
 
     Tap("Tabs/Tab_2");
     EXPECT_EQ(panel->m_nSel, 2);
-    Tap("Close");
+    // The back key closes the window like its close button.
+    EXPECT_TRUE(env.lobby->DoEscape());
+    env.env.tw.Frames(1);
     EXPECT_FALSE(panel->IsOpen());
     env.Click("Bottom/Friend");
     env.env.tw.Frames(1);
