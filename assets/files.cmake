@@ -55,6 +55,8 @@ set(TOLVANE_TEXT_ASSETS
   Templates/Panels/JackpotRankSlot.xml
   Templates/Panels/LottoRankSlot.xml
   Templates/Panels/RanksPanel.xml
+  Templates/Panels/RankPickerEntry.xml
+  Templates/Panels/RankPicker.xml
   # The lotto panels.
   Templates/Panels/LottoHistorySlot.xml
   Templates/Panels/LottoPanel.xml

@@ -9,4 +9,5 @@ target_sources(tolvane_panels PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ranks/LottoRankSlot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ranks/RanksPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ranks/RanksPanel_Boards.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ranks/RankPicker.cpp
 )
