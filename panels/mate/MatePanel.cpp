@@ -101,6 +101,13 @@ void MatePanel::BindScene() {
     OnClick(objBetTabBtn.Get(), &MatePanel::OnClickBetTab);
     OnClick(objHistoryTabBtn.Get(), &MatePanel::OnClickHistoryTab);
     OnClick(objBetBtn.Get(), &MatePanel::OnClickBet);
+    // Return in either input places the bet as the button would.
+    for (const InputRef& ref : {m_Tomorrow.inputCount, m_Tomorrow.inputBet})
+        if (engine::ui::InputField* input = ref.Get())
+            input->onSubmit.Add([self = engine::Handle<MatePanel>(this)](const std::string&) {
+                MatePanel* me = self.Get();
+                if (me && me->m_bBetPossible) me->OnClickBet();
+            });
     if (engine::GameObject* pad = objNumberPad.Get())
         for (engine::GameObject* key : pad->children()) {
             if (key->name() == "Clear") {

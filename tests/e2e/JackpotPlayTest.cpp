@@ -141,6 +141,8 @@ TEST(JackpotPlay, TheMateButtonOpensTheMateWindowWithTheDaysAndTheMarkerOnTomorr
     ASSERT_TRUE(s.RunUntil([&] { return s.lobby() && BettingOpen(s); }, 30));
     LobbyManager& lobby = *s.lobby();
     DataManager::instance()->pAsset.nMine = 40;
+    // A device without a text keyboard: the window brings its number pad.
+    Global::instance()->IS_CANT_INPUT = true;
     s.Tap(s.CentreOf("Bottom/Mate"));
     ASSERT_TRUE(lobby.m_MatePanel.IsOpen());
     Feed(
@@ -152,12 +154,14 @@ TEST(JackpotPlay, TheMateButtonOpensTheMateWindowWithTheDaysAndTheMarkerOnTomorr
         s.RunUntil([&] { return s.Object("MatePanel/Window/TomorrowPick")->activeInHierarchy(); }, 1.5));
     EXPECT_EQ(LabelText(s, "MatePanel/Window/Days/Tomorrow/Block"), "Odd");
 
-    // The player types a count and a stake into the two inputs and places the bet.
-    for (const auto& [field, text] : {std::pair{"Count", "3"}, {"Bet", "200"}}) {
-        s.Tap(s.CentreOf(std::string("MatePanel/Window/Days/Tomorrow/") + field));
-        engine::ui::UISystem::Of(s.world()).InjectText(text);
-        s.Frame();
-    }
+    // The player taps the count on the pad and types the stake, then places the bet.
+    ASSERT_TRUE(s.Object("MatePanel/Window/NumberPad")->activeInHierarchy());
+    s.Tap(s.CentreOf("MatePanel/Window/Days/Tomorrow/Count"));
+    s.Frame();
+    s.Tap(s.CentreOf("MatePanel/Window/NumberPad/Num_3"));
+    s.Tap(s.CentreOf("MatePanel/Window/Days/Tomorrow/Bet"));
+    engine::ui::UISystem::Of(s.world()).InjectText("200");
+    s.Frame();
     auto* mate = dynamic_cast<MatePanel*>(lobby.m_MatePanel.Get());
     ASSERT_NE(mate, nullptr);
     EXPECT_EQ(mate->m_Tomorrow.inputCount->value(), "3");
@@ -167,6 +171,21 @@ TEST(JackpotPlay, TheMateButtonOpensTheMateWindowWithTheDaysAndTheMarkerOnTomorr
     Feed(R"({"Cmd":"MateBet","Data":{"pAsset":{"nChip":800,"nMine":40}}})");
     s.Frame();
     EXPECT_TRUE(s.Object("MatePanel/Window/Days/Tomorrow/Completed")->activeInHierarchy());
+
+    EXPECT_FALSE(s.Object("MatePanel/Window/NumberPad")->activeInHierarchy())
+        << "no more typing after the bet";
+
+    // The history of the last settled days.
+    s.Tap(s.CentreOf("MatePanel/Window/HistoryTab"));
+    Feed(
+        R"({"Cmd":"MateHistory","Data":{"pRounds":[)"
+        R"({"nRound":32,"szDate":"2026-12-26 00:00:00","nPrize":5000,"nBlockNo":23,"nCount":4,"szWinner":"Kim","nWinnerCount":4,"nWinnerBet":1200,"nUserCnt":9},)"
+        R"({"nRound":31,"szDate":"2026-12-25 00:00:00","nPrize":123456,"nBlockNo":52,"nCount":0,"szWinner":"","nWinnerCount":0,"nWinnerBet":0,"nUserCnt":3},)"
+        R"({"nRound":30,"szDate":"2026-12-24 00:00:00","nPrize":8800,"nBlockNo":14,"nCount":51,"szWinner":"Lee","nWinnerCount":50,"nWinnerBet":300,"nUserCnt":17}]}})");
+    s.Frames(2);
+    EXPECT_EQ(s.Object("MatePanel/Window/History/List/Grid")->children().size(), 3u);
+    Shot(s, "tolvane-e2e-mate-history.png");
+    Global::instance()->IS_CANT_INPUT = false;
 
     s.Tap(s.CentreOf("MatePanel/Window/Close"));
     s.Frame();

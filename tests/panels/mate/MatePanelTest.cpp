@@ -14,6 +14,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Markup.h"
+#include "platform/ui/UISystem.h"
 #include "table/Block.h"
 #include "tests/panels/PanelFixture.h"
 
@@ -223,10 +224,12 @@ TEST_F(Mate, ABetIsCheckedSentOnceAndAnsweredIntoTheBetState) {
     EXPECT_EQ(env.Sent("MateBet"), 1);
     EXPECT_EQ(StatusBar(), MatePanel::kBetInFlight);
 
-    // A refusal leaves betting open and frees the button.
+    // A refusal leaves betting open and frees the button; Return in an input bets as well.
     env.Feed(R"({"Cmd":"MateBet","szError":"Not enough Mine"})");
     EXPECT_TRUE(panel->IsBetPossible());
-    Bet("5", "100");
+    env.Click("MatePanel/Window/Days/Tomorrow/Bet");
+    engine::ui::UISystem::Of(env.env.tw.world).InjectKey(engine::ui::Key::Return);
+    env.env.tw.Frames(1);
     EXPECT_EQ(env.Sent("MateBet"), 2);
     env.Feed(R"({"Cmd":"MateBet","Data":{"pAsset":{"nChip":900,"nMine":50}}})");
     EXPECT_FALSE(panel->IsBetPossible());
