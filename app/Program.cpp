@@ -70,6 +70,7 @@ Program::~Program() {
     m_world.reset();
     m_remoteConfigScope.reset();
     m_remoteConfig.reset();
+    m_netScope.reset();
     m_net.reset();
     m_prefsScope.reset();
     if (m_prefs) {
@@ -135,6 +136,7 @@ int Program::Run() {
         if (box && !box->IsActiveMsg()) box->Admin_ShowStatusBar(std::string(text), kToastSeconds);
     });
     m_net = std::make_unique<engine::net::NetService>();
+    m_netScope = std::make_unique<engine::net::CurrentNetScope>(*m_net);
     m_world->AddFrameHook(engine::FramePhase::Poll, [this] { m_net->Poll(); });
     m_remoteConfig = std::make_unique<engine::HttpRemoteConfig>(
         *m_net, Patcher::REMOTE_CONFIG_URL(), m_dataDir / engine::HttpRemoteConfig::kCacheFileName);

@@ -9,6 +9,7 @@
 #include "app/Presentation.h"
 #include "platform/core/World.h"
 #include "platform/device/HttpRemoteConfig.h"
+#include "platform/net/CurrentNet.h"
 #include "platform/net/NetService.h"
 #include "platform/prefs/PrefsStore.h"
 
@@ -36,6 +37,7 @@ private:
     std::unique_ptr<engine::CurrentPrefsScope> m_prefsScope;
     Presentation m_presentation;
     std::unique_ptr<engine::net::NetService> m_net;
+    std::unique_ptr<engine::net::CurrentNetScope> m_netScope;
     // The remote configuration the version gate reads (over m_net, kept in the data folder).
     std::unique_ptr<engine::HttpRemoteConfig> m_remoteConfig;
     std::unique_ptr<engine::CurrentRemoteConfigScope> m_remoteConfigScope;

@@ -69,4 +69,6 @@ set(TOLVANE_TEXT_ASSETS
   # The money panels.
   Templates/Panels/QrEncodePanel.xml
   Templates/Panels/ChargeChipPanel.xml
+  # The ton panels.
+  Templates/Panels/ExchangeTonPanel.xml
 )

@@ -150,5 +150,7 @@ void WebSocketManager::OnAck_TonTradeToken(const pAck<pktTonTokenAck>& ack) {
         ExchangeFailed(ack.Error());
         ShowFailure(ack.Error());
     }
-    Waiting<cmd::TON_TRADE_TOKEN>()(ack.Data);
+    // A refused trade reaches the panel without its data, whatever "Data" carried: nothing is paid
+    // for a trade the server did not open.
+    Waiting<cmd::TON_TRADE_TOKEN>()(ack.bSuccess ? ack.Data : std::nullopt);
 }

@@ -1,6 +1,8 @@
 // The ton panels' kinds and templates (see panels/PanelKinds.h).
 #include "panels/PanelKinds.h"
 
+#include "panels/ton/ExchangeTonPanel.h"
+
 PanelGroup TonPanels() {
-    return {};
+    return {{&ExchangeTonPanel::Kind}, {"Panels/ExchangeTonPanel"}, {"Panels/ExchangeTonPanel"}};
 }
