@@ -53,9 +53,6 @@ public:
     // "ItemBurnQrStart") was refused by the server; its answer does not reach the request's
     // callback. By default nothing happens.
     virtual void OnHandOffRefused(std::string_view cmd) { (void)cmd; }
-    // Closes the panel through its close action (a connected TON wallet no longer needs its
-    // hand-off QR). The panel implements it; the default does nothing.
-    virtual void OnClickClose() {}
 };
 
 // The QR hand-off panel's item actions, as the table's item panel starts them (the QR panel

@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
+#include "foundation/CommonManager.h"
 #include "foundation/DataManager.h"
 #include "foundation/Global.h"
 #include "foundation/MsgBox.h"
-#include "foundation/PanelHooks.h"
 #include "foundation/bridges/HttpManager.h"
 #include "foundation/bridges/TelegramPlugin.h"
 #include "foundation/money/MoneyUnits.h"
@@ -314,7 +314,10 @@ void ExchangeTonPanel::OnWalletStatus(const std::optional<Wallet>& wallet) {
     StartBalanceQuery();
     engine::Log(fmt::format("> Wallet connected. Address: {0}. Platform: {1},{2},{3}", m_szWalletAddr,
                             wallet->device.platform, wallet->device.appName, wallet->device.appVersion));
-    if (PanelQrEncode* qr = FindShellHook<PanelQrEncode>()) qr->OnClickClose();
+    // A connected wallet needs no hand-off QR any more.
+    if (ShellQrPanel* qr = FindShellHook<ShellQrPanel>();
+        qr && qr->UiRoot() && qr->UiRoot()->activeInHierarchy())
+        qr->OnClickClose();
 }
 
 void ExchangeTonPanel::StartBalanceQuery() {

@@ -4,6 +4,7 @@
 // the wallet's transfer, the direction, the number pad, and the failures.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "tests/panels/PanelFixture.h"
 #include "tests/support/GameServer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/OffscreenRenderer.h"
 
 using testing_support::GameServer;
 using ton_testing::FakeTonPage;
@@ -299,4 +301,22 @@ TEST(TonExchangePanel, RefusedTradesAndFailedTransfersPayNothing) {
     w.Page("OnSendTransactionError", "user declined");
     EXPECT_EQ(w.DialogText(), "Exchange Failed");
     EXPECT_TRUE(w.panel->IsOpen());
+}
+
+TEST(TonExchangePanel, IsDrawnOverTheTableWithTheWalletShown) {
+    TonPanelWorld w;
+    testing_support::OffscreenRenderer off{540, 960};
+    engine::ui::UISystem::Of(w.panels.env.tw.world).SetRenderer(&off.renderer());
+    w.Open();
+    w.Rate(2.5);
+    w.ConnectWallet();
+    w.Type("1.2");
+    w.panels.env.tw.Frames(1);
+    const glm::vec3 exchange = w.panels.Object("ExchangeTonPanel/Window/Exchange")->WorldPosition();
+    const engine::Color button = off.Sample(exchange.x, exchange.y - 40);
+    EXPECT_GT(button.g, button.r);
+    EXPECT_GT(button.g, button.b);
+    const std::string file = ::testing::TempDir() + "ton_exchange_panel.png";
+    EXPECT_TRUE(off->SaveScreenshot(file));
+    std::cout << "screenshot: " << file << "\n";
 }
