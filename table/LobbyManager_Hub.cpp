@@ -462,7 +462,9 @@ bool LobbyManager::DoEscape() {
           // The event boards too, so the back key never counts towards quitting over them.
           &m_EventRanksPanel,
           // And the friends window, for the same reason.
-          &m_FriendPanel}) {
+          &m_FriendPanel,
+          // And the TON exchange, which the chip button opens in place of the chip charge.
+          &m_ExchangeTonPanel}) {
         if (!panel->IsOpen() || m_PanelStack.IsClosing(panel)) continue;
         ClosePanel(*panel);
         return true;

@@ -320,3 +320,23 @@ TEST(TonExchangePanel, IsDrawnOverTheTableWithTheWalletShown) {
     EXPECT_TRUE(off->SaveScreenshot(file));
     std::cout << "screenshot: " << file << "\n";
 }
+
+TEST(TonExchangePanel, WorksFromTheKeyboard) {
+    TonPanelWorld w;
+    w.Open();
+    w.Rate(2.5);
+    w.ConnectWallet();
+    auto& ui = engine::ui::UISystem::Of(w.panels.env.tw.world);
+    // The amount input is selected on opening: typing goes there, Return exchanges.
+    ui.InjectText("2");
+    w.panels.env.tw.Frames(1);
+    EXPECT_EQ(w.panel->inputValue->value(), "2");
+    EXPECT_EQ(w.Text(w.panel->labelOutput), "5.00");
+    ui.InjectKey(engine::ui::Key::Return);
+    w.panels.env.tw.Frames(1);
+    EXPECT_EQ(w.panels.Sent("BuyPointWithTonToken"), 1);
+    // The back key closes the panel.
+    ui.InjectKey(engine::ui::Key::Escape);
+    w.panels.env.tw.Frames(2);
+    EXPECT_FALSE(w.panel->IsOpen());
+}
