@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -68,13 +69,19 @@ bool PageCallbacks::SendMessage(std::string_view objectName, std::string_view me
     }
     // The TON Connect callbacks go to the object InitTonConnect named: the manager's own.
     if (TonManager* ton = TonManager::Find(); ton && ton->gameObject().name() == objectName) {
-        const std::string text(argument);
-        if (methodName == "OnStatusChanged") ton->OnStatusChanged(text);
-        else if (methodName == "OnConnectError") ton->OnConnectError(text);
-        else if (methodName == "OnSendedTransaction") ton->OnSendedTransaction(text);
-        else if (methodName == "OnSendTransactionError") ton->OnSendTransactionError(text);
-        else return Refuse("TonManager has no such callback");
-        return true;
+        using TonCallback = void (TonManager::*)(const std::string&);
+        static constexpr std::pair<std::string_view, TonCallback> kTonCallbacks[] = {
+            {"OnStatusChanged", &TonManager::OnStatusChanged},
+            {"OnConnectError", &TonManager::OnConnectError},
+            {"OnSendedTransaction", &TonManager::OnSendedTransaction},
+            {"OnSendTransactionError", &TonManager::OnSendTransactionError},
+        };
+        for (const auto& [name, callback] : kTonCallbacks) {
+            if (name != methodName) continue;
+            (ton->*callback)(std::string(argument));
+            return true;
+        }
+        return Refuse("TonManager has no such callback");
     }
     if (auto* input = FindNamed<UIInputWebGL>(objectName)) return ToInput(input, methodName, argument);
     if (auto* prompt = FindNamed<WebGLPromptInput>(objectName)) return ToInput(prompt, methodName, argument);
