@@ -65,7 +65,11 @@ TEST(ItemsPlay, TheShopAndTheFriendsWindowOpenFromTheirButtonsAndBuyAndSendChips
     pktItem box;
     box.nSn = 8;
     box.nItemNo = 81;
-    data.SetInven({shouts, box});
+    pktItem history;
+    history.nSn = 9;
+    history.nItemNo = 61;
+    history.nRemainMin = 10080;
+    data.SetInven({shouts, box, history});
 
     // --- the item window ---
     s.Tap(s.CentreOf("Bottom/Items"));
@@ -77,8 +81,8 @@ TEST(ItemsPlay, TheShopAndTheFriendsWindowOpenFromTheirButtonsAndBuyAndSendChips
     ServerSays(
         R"({"Cmd":"UserNftItemList","szError":"","Data":{"pItems":[{"nSn":90,"nItemNo":11,"nCount":1,"nRemainMin":0}]}})");
     s.Frame();
-    ASSERT_EQ(items->InvenSlots().size(), 3u);
-    EXPECT_TRUE(items->InvenSlots()[2]->m_pItem->bNft);
+    ASSERT_EQ(items->InvenSlots().size(), 4u);
+    EXPECT_TRUE(items->InvenSlots()[3]->m_pItem->bNft);
     Shot(s, "tolvane-e2e-shop.png");
 
     s.Tap(s.CentreOf("ItemPanel/Window/Shop/Grid/Shop_52/Bg"));
@@ -98,6 +102,25 @@ TEST(ItemsPlay, TheShopAndTheFriendsWindowOpenFromTheirButtonsAndBuyAndSendChips
     s.Frame();
     EXPECT_FALSE(items->m_ItemInfo->IsOpen());
     EXPECT_EQ(LabelText(s, "ItemPanel/Window/Inven/Grid/Item_7/Count"), "X8");
+
+    // A mint goes through the shell's QR panel: its code shows over the window until the push.
+    s.Tap(s.CentreOf("ItemPanel/Window/Inven/Grid/Item_9/Bg"));
+    ASSERT_TRUE(items->m_ItemInfo->IsOpen());
+    s.Tap(s.CentreOf("ItemPanel/Window/Info/Minting"));
+    EXPECT_EQ(DialogText(), "Are you sure you want to Minting?\n(Cost 300Chip)");
+    AnswerDialog(s, true);
+    EXPECT_EQ(
+        s.log().Count("$ Parse Error : {\"Cmd\":\"ItemMintQrStart\",\"Data\":{\"nSn\":9,\"nItemNo\":61}"), 1);
+    ServerSays(
+        R"({"Cmd":"ItemMintQrStart","szError":"","Data":{"tradeId":"t-77","imageHash":"ih","metaHash":"mh"}})");
+    s.Frames(2);
+    EXPECT_EQ(LabelText(s, "ItemPanel/Window/Info/Nfting"), "Waiting for the wallet app...");
+    Shot(s, "tolvane-e2e-mint-qr.png");
+    ServerSays(R"({"Cmd":"ItemMintQrFinish","szError":"","Data":{"nSn":9,"nItemNo":61,"nMyChip":)" +
+               std::to_string(data.pAsset.nChip - 300) + "}}");
+    s.Frame();
+    EXPECT_FALSE(items->m_ItemInfo->IsOpen());
+    EXPECT_EQ(s.Object("ItemPanel/Window/Inven/Grid/Item_9"), nullptr);
 
     // The keyboard's back key closes the window.
     engine::ui::UISystem::Of(s.world()).InjectKey(engine::ui::Key::Escape);

@@ -7,6 +7,7 @@
 #include "foundation/MsgBox.h"
 #include "foundation/TableManager.h"
 #include "panels/items/ItemPanel.h"
+#include "panels/money/QrEncodePanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "tests/panels/PanelFixture.h"
@@ -364,4 +365,57 @@ TEST_F(ItemPanelTest, AnInventoryRedrawUnderAnOpenPopUpKeepsItOnTheSameItem) {
     panel->UpdateList();
     env.env.tw.Frames(1);
     EXPECT_FALSE(info().IsOpen());
+}
+
+// Through the shell's own QR panel and the link, with recorded answers and pushes.
+TEST_F(ItemPanelTest, MintAndRedeemRunThroughTheQrPanelToTheirFinishPushes) {
+    QrEncodePanel* qrPanel = QrEncodePanel::Find();
+    ASSERT_NE(qrPanel, nullptr);
+    ChooseRow(11);
+    Press("Minting");
+    Answer(true);
+    ASSERT_NE(env.LastSent("ItemMintQrStart"), nullptr);
+    EXPECT_EQ(env.LastSent("ItemMintQrStart")->at("Data"), (wire::Json{{"nSn", 11}, {"nItemNo", 61}}));
+    env.Feed(
+        R"({"Cmd":"ItemMintQrStart","Data":{"tradeId":"t-1","imageHash":"ih","metaHash":"mh"},"szError":""})");
+    EXPECT_TRUE(qrPanel->IsShown());
+    EXPECT_TRUE(info().IsNfting());
+    env.Feed(R"({"Cmd":"ItemMintQrFinish","Data":{"nSn":11,"nItemNo":61,"nMyChip":700},"szError":""})");
+    env.env.tw.Frames(1);
+    EXPECT_FALSE(qrPanel->IsShown());
+    EXPECT_FALSE(info().IsOpen());
+    EXPECT_FALSE(info().IsNfting());
+    EXPECT_EQ(Row(11), nullptr);
+    EXPECT_EQ(Dialog(), "");
+    EXPECT_FALSE(panel->IsListeningToQr());
+
+    // A redeem whose code the player closes: the mark goes, nothing is removed.
+    ChooseRow(20);
+    Press("Redeem");
+    EXPECT_EQ(env.LastSent("ItemBurnQrStart")->at("Data"), (wire::Json{{"tokenId", 20}}));
+    env.Feed(R"({"Cmd":"ItemBurnQrStart","Data":{"tokenId":20},"szError":""})");
+    ASSERT_TRUE(qrPanel->IsShown());
+    qrPanel->OnClickClose();
+    env.env.tw.Frames(1);
+    EXPECT_FALSE(info().IsNfting());
+    EXPECT_FALSE(panel->IsListeningToQr());
+    EXPECT_TRUE(DataManager::instance()->mapInven.contains(20));
+
+    // Again, to its push. Until the server's answer the code is not up, and the player picks the
+    // other NFT meanwhile.
+    Press("Redeem");
+    EXPECT_EQ(env.Sent("ItemBurnQrStart"), 2);
+    EXPECT_FALSE(qrPanel->IsShown());
+    Press("Close");
+    ChooseRow(21);
+    env.Feed(R"({"Cmd":"ItemBurnQrStart","Data":{"tokenId":20},"szError":""})");
+    EXPECT_TRUE(qrPanel->IsShown());
+    env.Feed(
+        R"({"Cmd":"ItemBurnQrFinish","Data":{"addItem":{"nSn":30,"nItemNo":21,"nCount":1,"nRemainMin":0}},"szError":""})");
+    env.env.tw.Frames(1);
+    const DataManager& data = *DataManager::instance();
+    EXPECT_FALSE(data.mapInven.contains(20));
+    EXPECT_TRUE(data.mapInven.contains(21));
+    EXPECT_TRUE(data.mapInven.contains(30));
+    EXPECT_NE(Row(30), nullptr);
 }
