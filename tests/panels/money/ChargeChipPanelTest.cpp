@@ -47,6 +47,7 @@ TEST_F(ChargeChipPanelTest, ChargesTheChipsItPreviewsForOneExactAmount) {
     world.Click("ChargeChipPanel/Window/Max");
     EXPECT_EQ(panel->inputValue->value(), "4.35");
     EXPECT_EQ(Preview(), "430");
+    Shot("charge-chip-panel.png");
     world.Click("ChargeChipPanel/Window/Charge");
     const wire::Json* request = world.LastSent("ChargeChipQr");
     ASSERT_NE(request, nullptr);
@@ -61,6 +62,7 @@ TEST_F(ChargeChipPanelTest, ChargesTheChipsItPreviewsForOneExactAmount) {
     payload.num = "4.343434343";
     payload.tradeId = "t-9";
     EXPECT_EQ(ShownCode(), payload.ToJson());
+    Shot("charge-chip-qr.png");
 
     world.Feed(Msg("ChargeChipFinish", R"({"szTradeId":"t-9","szMyChip":"1430"})"));
     EXPECT_FALSE(qr->IsShown());

@@ -4,6 +4,8 @@
 // QR code on screen can be read back, and a few server messages in their wire form.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -41,6 +43,14 @@ protected:
     std::optional<std::string> ShownCode() {
         world.env.tw.Frames(1);
         return testing_support::DecodeQr(off.renderer());
+    }
+    // A screenshot of the next frame, where TOLVANE_SHOT_DIR says (when it is set).
+    void Shot(const std::string& name) {
+        const char* dir = std::getenv("TOLVANE_SHOT_DIR");
+        world.env.tw.Frames(1);
+        if (dir && *dir) {
+            EXPECT_TRUE(off->SaveScreenshot((std::filesystem::path(dir) / name).string()));
+        }
     }
     // Long waits in quarter-second frames, undrawn.
     void Wait(double seconds) {
