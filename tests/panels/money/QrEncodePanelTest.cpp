@@ -74,6 +74,12 @@ TEST_F(QrEncodePanelTest, AnUnansweredPollNoLongerHoldsTheNextOneBack) {
     EXPECT_EQ(world.Sent("QrPolling"), 1);
     world.env.tw.RunFor(2);
     EXPECT_EQ(world.Sent("QrPolling"), 2) << "the poll after the time-out";
+
+    // A new connection empties the link's waiting callbacks: that answer will not come either.
+    ASSERT_TRUE(qr->IsPollInFlight());
+    world.link->ConnectServer(CommonManager::CONNECT_FROM_RECONNECT);
+    world.env.tw.Frames(1);
+    EXPECT_FALSE(qr->IsPollInFlight());
 }
 
 TEST_F(QrEncodePanelTest, TheCodeExpiresOnTheRealTimeClock) {
