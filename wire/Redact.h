@@ -1,8 +1,8 @@
 #pragma once
 // Every text the link writes to the log that may carry outside text (a message, a failure text,
 // a command name, an address) passes through Redact first, so that session tokens and the
-// Telegram launch data never reach a log file. The values of the keys below are replaced by "***"
-// wherever they stand, in any letter case (the record reader matches keys that way too):
+// Telegram launch data never reach a log file (nor the QR login's code). The values of the keys below are
+// replaced by "***" wherever they stand, in any letter case (the record reader matches keys that way too):
 // - in a JSON text, on its parsed form: at any depth, whatever escapes spell the key
 //   ("sz\u0054oken"), and inside a JSON text carried in a string. A text with nothing to mask is
 //   returned as it came; one with secrets comes back in compact form.
@@ -13,8 +13,16 @@
 #include <string_view>
 
 inline constexpr std::string_view kRedactedKeys[] = {
-    "token",     "accessToken",   "refreshToken",   "szToken",
-    "szIdToken", "szAccessToken", "szRefreshToken", "initData",
+    "token",
+    "accessToken",
+    "refreshToken",
+    "szToken",
+    "szIdToken",
+    "szAccessToken",
+    "szRefreshToken",
+    "initData",
+    // The QR login's code: whoever holds it may poll for the session it is traded for.
+    "szQid",
 };
 
 // Whether the key (a JSON key or a query parameter name) names a secret, ignoring letter case.

@@ -18,6 +18,8 @@ TEST(Redact, MasksTheValuesOfTokenKeysOnly) {
         {R"({ "Data" : { "n" : 1.50 } })", R"({ "Data" : { "n" : 1.50 } })"},
         {R"({"SZIDTOKEN":"x","szaccesstoken":"y","SzRefreshToken":"z","initData":"q=1&hash=2"})",
          R"({"SZIDTOKEN":"***","szaccesstoken":"***","SzRefreshToken":"***","initData":"***"})"},
+        // The QR login's code.
+        {R"({"Cmd":"QrPolling","Data":{"szQid":"q-1"}})", R"({"Cmd":"QrPolling","Data":{"szQid":"***"}})"},
         // Numbers, nested values and nulls.
         {R"({"szToken":12345,"initData":{"a":"}"},"accessToken":null})",
          R"({"szToken":"***","initData":"***","accessToken":null})"},
