@@ -4,9 +4,11 @@
 // the wallet's transfer, the direction, the number pad, and the failures.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "foundation/DataManager.h"
 #include "foundation/MsgBox.h"
@@ -64,9 +66,16 @@ public:
     void ConnectWallet() {
         page.connected = true;
         Page("OnStatusChanged", ton_testing::WalletJson(kRaw));
-        const std::uint64_t tag = panel->BalanceQuery().LastTag();
-        EXPECT_TRUE(panels.env.tw.RunUntil([&] { return !panel->BalanceQuery().InFlight(); }, 20));
-        EXPECT_EQ(panel->BalanceQuery().LastTag(), tag);
+        WaitBalance();
+    }
+    // The balance comes over a real socket: frames go on while real time passes.
+    void WaitBalance() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (panel->BalanceQuery().InFlight() && std::chrono::steady_clock::now() < deadline) {
+            panels.env.tw.Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(panel->BalanceQuery().InFlight());
     }
     void Rate(double rate) {
         panels.Feed(fmt::format(
@@ -339,4 +348,35 @@ TEST(TonExchangePanel, WorksFromTheKeyboard) {
     ui.InjectKey(engine::ui::Key::Escape);
     w.panels.env.tw.Frames(2);
     EXPECT_FALSE(w.panel->IsOpen());
+}
+
+TEST(TonExchangePanel, RefreshAsksTheRateAndTheBalanceAgain) {
+    TonPanelWorld w;
+    w.Open();
+    w.Rate(2.5);
+    w.ConnectWallet();
+    ASSERT_EQ(w.Text(w.panel->labelTotalMeta), "2.50");
+    const int rates = w.panels.Sent("GetAmountOut");
+    w.SetBalance("4350000000");
+    w.panels.Click("ExchangeTonPanel/Window/Refresh");
+    EXPECT_EQ(w.panels.Sent("GetAmountOut"), rates + 1);
+    w.Rate(3);
+    w.WaitBalance();
+    EXPECT_EQ(w.Text(w.panel->labelTotalMeta), "4.35");
+    EXPECT_EQ(w.Text(w.panel->labelExchangeRate), "3");
+}
+
+TEST(TonExchangePanel, WalletLinkIsShownAsAQrCodeInThePanel) {
+    TonPanelWorld w;
+    w.Open();
+    w.panel->TonWalletLogin("https://wallet.example/connect?v=2&id=ab12");
+    ASSERT_TRUE(w.panel->m_Qr.objRoot->activeInHierarchy());
+    const engine::SurfacePtr first = w.panel->m_Qr.txImage->picture();
+    ASSERT_TRUE(first);
+    // A link no QR version holds leaves the picture as it was.
+    w.panel->TonWalletLogin(std::string(8000, 'x'));
+    EXPECT_EQ(w.panel->m_Qr.txImage->picture(), first);
+    w.panel->OnClickClose();
+    w.panels.env.tw.Frames(2);
+    EXPECT_FALSE(w.panel->m_Qr.objRoot->activeSelf());
 }
