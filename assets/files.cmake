@@ -40,6 +40,12 @@ set(TOLVANE_TEXT_ASSETS
   Templates/Panels/FriendSlot.xml
   Templates/Panels/SendChipSlot.xml
   Templates/Panels/FriendPanel.xml
+  # The admin and mail panels.
+  Templates/Panels/GiftSlot.xml
+  Templates/Panels/GiftPanel.xml
+  Templates/Panels/AssetRankSlot.xml
+  Templates/Panels/AdminAssetRankPanel.xml
+  Templates/Panels/AdminPanel.xml
   Templates/DiceTray.xml
   Templates/Die.xml
   Templates/DieBounceFx.xml

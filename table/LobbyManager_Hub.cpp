@@ -22,6 +22,7 @@
 #include "table/ChatWindow.h"
 #include "table/DealerControl.h"
 #include "table/DigitalPrize.h"
+#include "table/GiftMailbox.h"
 #include "table/LobbyManager.h"
 #include "table/LottoTicketPanel.h"
 #include "table/LottoWinner.h"
@@ -264,7 +265,7 @@ void LobbyManager::UpdateAsset() {
     }
     if (!data.IS_TELEGRAM) Show(m_PushMark.objExchange, data.pAsset.nChip <= 0);
     if (LottoTicketPanel* lotto = LottoTicketPanel::Of(m_LottoPanel)) lotto->UpdateAsset();
-    // TODO: the gift panel refreshes its asset line here once it exists.
+    if (auto* mailbox = dynamic_cast<GiftMailbox*>(m_GiftPanel.Get())) mailbox->UpdateAsset();
 }
 
 void LobbyManager::UpdateGiftNew(bool bNew) {
@@ -279,10 +280,10 @@ void LobbyManager::UpdateGiftNew(bool bNew) {
     SetText(m_Top.labelGiftCnt, std::to_string(count));
 }
 
-void LobbyManager::OnGiftReceived(int /*nSn*/) {
+void LobbyManager::OnGiftReceived(int nSn) {
     UpdateGiftNew(false);
     UpdateAsset();
-    // TODO: the gift panel, when open, marks the gift received once it exists.
+    if (auto* mailbox = dynamic_cast<GiftMailbox*>(m_GiftPanel.Get())) mailbox->Received(nSn);
 }
 
 void LobbyManager::UpdateLottoInfo() {

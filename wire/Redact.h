@@ -23,6 +23,8 @@ inline constexpr std::string_view kRedactedKeys[] = {
     "initData",
     // The QR login's code: whoever holds it may poll for the session it is traded for.
     "szQid",
+    // The operator grant's event code (an installation setting).
+    "eventCode",
 };
 
 // Whether the key (a JSON key or a query parameter name) names a secret, ignoring letter case.
