@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/ui/UISystem.h"
 #include "table/LobbyManager.h"
 #include "table/RoomPanel.h"
 
@@ -137,11 +138,24 @@ void AdminAssetRankPanel::DrawList() {
 
 void AdminAssetRankPanel::Update() {
     if (!m_bReady || !IsOpen()) return;
+    OnKeys();
     engine::ui::ScrollView* view = scrollView.Get();
     if (view && PulledPast(*view, m_bLastLine)) RequestPage();
 }
 
 // --- toggles and arrows ---
+
+void AdminAssetRankPanel::OnKeys() {
+    auto* ui = engine::ui::UISystem::Find(world());
+    if (!ui || ui->selected()) return;
+    int step = 0;
+    if (ui->GetKeyDown(engine::ui::Key::Left)) step = -1;
+    if (ui->GetKeyDown(engine::ui::Key::Right)) step = 1;
+    const int type = m_eType + step;
+    if (step == 0 || type < 1 || type > TypeCount()) return;
+    // Switched on as a click would: the toggle's change picks the type.
+    if (engine::ui::Toggle* toggle = m_tgTypes[static_cast<std::size_t>(type - 1)].Get()) toggle->Set(true);
+}
 
 void AdminAssetRankPanel::OnToggleAsset(engine::ui::Toggle& toggle) {
     if (!m_bReady || !toggle.value()) return;

@@ -4,7 +4,8 @@
 // the table's operator button. The type toggles (group kTypeGroup, named "..._{type}") pick the
 // asset, the order arrow reverses the order and the live arrow keeps only players online; the
 // list loads 10 rows a page ("AdminUserRank" from the last rank loaded) and the next page when it
-// is pulled past its end. The chosen type is stored in TAB_ADMIN when the panel is closed.
+// is pulled past its end. The chosen type is stored in TAB_ADMIN when the panel is closed. The
+// Left and Right keys step through the types.
 //
 // One page is in flight at a time. The link keeps one callback for the command (the last request
 // wins), so a request made while a page is in flight would take that page's answer for its own:
@@ -49,6 +50,8 @@ public:
     void OnClickAdminOrder();
     void OnClickLive();
     void OnClickClose();
+    // Left and Right pick the previous or next asset type.
+    void OnKeys();
 
     int TypeCount() const { return static_cast<int>(m_tgTypes.size()); }
     std::vector<AssetRankSlot*> Rows() const { return m_rows.Get(); }

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/ui/UISystem.h"
 #include "table/LobbyManager.h"
 #include "table/SceneRefs.h"
 
@@ -106,6 +107,10 @@ void GiftPanel::OnPageAnswer() {
 
 void GiftPanel::Update() {
     if (!IsOpen()) return;
+    // Return takes every gift, as the receive-all button does (not while a text field has the keys).
+    if (auto* ui = engine::ui::UISystem::Find(world());
+        ui && !ui->selected() && ui->GetKeyDown(engine::ui::Key::Return))
+        OnClickReceiveAll();
     engine::ui::ScrollView* view = scrollView.Get();
     if (view && PulledPast(*view, m_bLastLine)) RequestPage();
 }

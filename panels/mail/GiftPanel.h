@@ -3,7 +3,7 @@
 // gifts live in the player data record (mapGift, merged page by page by the link, in arrival
 // order); the panel asks for pages of 20 ("GiftList" from the last serial it holds), draws one
 // GiftSlot per gift, and receives gifts one by one ("GiftReceive"), or every receivable one in
-// turn with its receive-all button.
+// turn with its receive-all button (or the Return key).
 //
 // Outside Telegram an opening reloads from the first page when the record says the list is stale
 // (at start and after each "GiftNew" push). The next page is asked when the list is pulled past

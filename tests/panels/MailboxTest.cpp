@@ -11,9 +11,11 @@
 #include "panels/kit/RowText.h"
 #include "panels/mail/GiftPanel.h"
 #include "panels/mail/GiftSlot.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Markup.h"
 #include "platform/ui/Sprite.h"
+#include "table/ChatWindow.h"
 #include "tests/panels/PanelFixture.h"
 
 using panel_testing::PanelWorld;
@@ -158,6 +160,24 @@ TEST_F(Mailbox, OpensOfflineListsTheEmulatorsGiftsAndReceivesOneAndThenAll) {
     // Nothing is left to take: the button sends nothing more.
     env.Click("GiftPanel/Window/ReceiveAll");
     EXPECT_EQ(env.Sent("GiftReceive"), 3);
+}
+
+TEST_F(Mailbox, ReturnTakesEveryGiftUnlessATextFieldHasTheKeys) {
+    env.env.server->MakeSendNewGift(GiftType::Lost, 7);
+    env.env.server->MakeSendNewGift(GiftType::Attend, 8);
+    Open();
+    auto& ui = engine::ui::UISystem::Of(env.env.tw.world);
+    // Typing in the chat: Return is the chat's.
+    ui.Select(env.lobby->m_ChatWindow->gameObject().GetComponentInChildren<engine::ui::InputField>());
+    ui.InjectKey(engine::ui::Key::Return);
+    env.env.tw.Frames(1);
+    EXPECT_EQ(env.Sent("GiftReceive"), 0);
+    ui.Select(nullptr);
+    ui.InjectKey(engine::ui::Key::Return);
+    env.env.tw.Frames(1);
+    EXPECT_EQ(env.Sent("GiftReceive"), 2);
+    EXPECT_TRUE(Row(1)->objReceived->activeSelf());
+    EXPECT_TRUE(Row(2)->objReceived->activeSelf());
 }
 
 TEST_F(Mailbox, RowsShowTheMarksTheSenderLiterallyAndTheLocalDate) {

@@ -282,6 +282,20 @@ TEST_F(Operator, OrderLiveAndTypeReloadFromTheFirstPageAndAStalePageIsDropped) {
     env.Click("AdminAssetRankPanel/Window/Live");
     EXPECT_EQ((*env.LastSent("AdminUserRank"))["Data"]["bLive"], true);
     EXPECT_EQ((*env.LastSent("AdminUserRank"))["Data"]["bAdminReverse"], false);
+
+    // The arrow keys step through the types, within the toggles.
+    env.Feed(RankPage(0, 2));
+    auto& ui = engine::ui::UISystem::Of(env.env.tw.world);
+    ranks->m_eType = 5;
+    const int sent = env.Sent("AdminUserRank");
+    ui.InjectKey(engine::ui::Key::Right);
+    env.env.tw.Frames(1);
+    EXPECT_EQ(env.Sent("AdminUserRank"), sent);
+    ui.InjectKey(engine::ui::Key::Left);
+    env.env.tw.Frames(1);
+    ASSERT_EQ(env.Sent("AdminUserRank"), sent + 1);
+    EXPECT_EQ((*env.LastSent("AdminUserRank"))["Data"]["eType"], 4);
+    EXPECT_EQ((*env.LastSent("AdminUserRank"))["Data"]["nFromRank"], 0);
 }
 
 } // namespace
