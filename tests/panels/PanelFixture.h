@@ -29,6 +29,13 @@ public:
         : env(utc, localOffset, seed) {
         InstallPanels(env.tw.world);
     }
+    // The link outlives this world: the recording hook of Seat() (or of a test) must not be called
+    // by a later world's requests.
+    ~PanelWorld() {
+        if (link) link->m_Parser.SetEmulator({});
+    }
+    PanelWorld(const PanelWorld&) = delete;
+    PanelWorld& operator=(const PanelWorld&) = delete;
 
     // Opens the table scene (with the panels) and runs its first frame.
     LobbyManager* Load() {
