@@ -14,6 +14,7 @@
 #include "emulator/ServerManager.h"
 #include "link/WebSocketManager.h"
 #include "panels/PanelKinds.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UISystem.h"
 #include "tests/support/WidgetCentre.h"
@@ -45,14 +46,15 @@ public:
     }
 
     // Seats the player at the emulated table; every command sent from then on is recorded in
-    // `sent` (and still answered by the emulator).
+    // `sent` (and still answered by the emulator while its scene lives: a later Load() builds
+    // another scene and the recording carries on without an answer).
     bool Seat() {
         if (!env.Connect()) return false;
-        ServerManager* server = env.server;
-        link->m_Parser.SetEmulator([this, server](const std::string& text) {
-            sent.push_back(engine::ParseJson<wire::Json>(text));
-            if (server) server->Parse(text);
-        });
+        link->m_Parser.SetEmulator(
+            [this, server = engine::Handle<ServerManager>(env.server)](const std::string& text) {
+                sent.push_back(engine::ParseJson<wire::Json>(text));
+                if (ServerManager* emulator = server.Get()) emulator->Parse(text);
+            });
         return true;
     }
     int Sent(const std::string& cmd) const {
