@@ -24,6 +24,7 @@
 #include "platform/ui/Markup.h"
 #include "table/LobbyManager.h"
 #include "table/RoomPanel.h"
+#include "table/SceneRefs.h"
 
 namespace {
 
@@ -33,10 +34,6 @@ void Status(const std::string& text) {
     if (MsgBox* box = MsgBox::Layer()) box->ShowStatusBar(text, kStatusSeconds);
 }
 
-void Show(const engine::Handle<engine::GameObject>& object, bool bShow) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(bShow);
-}
-
 void ClearRows(engine::ui::Grid* grid) {
     if (!grid) return;
     for (engine::GameObject* row : grid->gameObject().children())
@@ -44,6 +41,8 @@ void ClearRows(engine::ui::Grid* grid) {
 }
 
 } // namespace
+
+using table_refs::Show;
 
 engine::ComponentKind FriendPanel::Kind() {
     engine::ComponentKind kind = engine::ComponentKind::Of<FriendPanel>("FriendPanel");

@@ -8,14 +8,9 @@
 #include "panels/kit/RowText.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "table/SceneRefs.h"
 
-namespace {
-
-void Show(const engine::Handle<engine::GameObject>& object, bool bShow) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(bShow);
-}
-
-} // namespace
+using table_refs::Show;
 
 engine::ComponentKind ItemInfo::Kind() {
     return engine::ComponentKind::Of<ItemInfo>("ItemInfo")

@@ -9,6 +9,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/money/ChipQuote.h"
 #include "link/WebSocketManager.h"
+#include "panels/kit/PadKey.h"
 #include "panels/money/QrEncodePanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -153,13 +154,10 @@ void ChargeChipPanel::OnChangeInput() {
 }
 
 void ChargeChipPanel::OnClickNumber(const std::string& szButtonName) {
-    const std::size_t underscore = szButtonName.find('_');
-    if (underscore == std::string::npos) return;
-    const std::size_t next = szButtonName.find('_', underscore + 1);
-    const std::string digit = szButtonName.substr(
-        underscore + 1, next == std::string::npos ? std::string::npos : next - underscore - 1);
+    const std::optional<std::string> digit = PadKey(szButtonName);
+    if (!digit) return;
     if (m_szInput == "0") m_szInput.clear();
-    m_szInput += digit;
+    m_szInput += *digit;
     ++m_nCursor;
     if (engine::ui::InputField* input = inputValue.Get()) input->SetValue(m_szInput);
     OnChangeInput();

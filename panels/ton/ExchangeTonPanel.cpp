@@ -14,6 +14,7 @@
 #include "foundation/money/MoneyUnits.h"
 #include "foundation/ton/TonManager.h"
 #include "link/WebSocketManager.h"
+#include "panels/kit/PadKey.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/res/ComponentRegistry.h"
@@ -256,11 +257,9 @@ void ExchangeTonPanel::OnClickWay() {
 }
 
 void ExchangeTonPanel::OnClickNumber(const std::string& buttonName) {
-    const std::size_t first = buttonName.find('_');
-    if (first == std::string::npos) return;
-    const std::size_t next = buttonName.find('_', first + 1);
-    m_szInputPwd +=
-        buttonName.substr(first + 1, next == std::string::npos ? std::string::npos : next - first - 1);
+    const std::optional<std::string> digit = PadKey(buttonName);
+    if (!digit) return;
+    m_szInputPwd += *digit;
     ++m_nCursor;
     SetInput(m_szInputPwd);
     OnChangeInput();
