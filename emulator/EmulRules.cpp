@@ -97,19 +97,6 @@ std::optional<std::array<int, 4>> EmulRules::ReadTicketNumbers(std::string_view 
     return numbers;
 }
 
-std::optional<std::array<int, 4>> EmulRules::ParseTicket(std::string_view text) {
-    if (SplitCommas(text).size() != 4) return std::nullopt;
-    auto numbers = ReadTicketNumbers(text);
-    if (!numbers) return std::nullopt;
-    std::set<int> distinct;
-    for (int n : *numbers) {
-        if (n < 1 || n > LOTTO_NUMBER_MAX) return std::nullopt;
-        distinct.insert(n);
-    }
-    if (distinct.size() != 4) return std::nullopt;
-    return numbers;
-}
-
 int EmulRules::TicketGrade(const std::array<int, 4>& ticket, const std::array<int, 4>& winning) {
     std::set<int> matched;
     for (int n : ticket)
@@ -138,7 +125,7 @@ EmulRules::LottoDraw EmulRules::Draw(std::int64_t pool, const std::vector<LottoT
     const std::int64_t afterSecond = pool - f * draw.nPrize_2;
     draw.nPrize_1 = d > 0 ? afterSecond / d : 0;
     draw.bCarried = d == 0;
-    draw.nPoolAfter = afterSecond - d * draw.nPrize_1;
+    draw.nPoolAfter = d > 0 ? 0 : afterSecond;
     return draw;
 }
 

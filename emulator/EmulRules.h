@@ -37,9 +37,8 @@ public:
 
     // --- lotto ---
     static constexpr int LOTTO_NUMBER_MAX = 14;
-    // A ticket text as sold: four distinct numbers from 1 to 14 joined by commas.
-    static std::optional<std::array<int, 4>> ParseTicket(std::string_view text);
-    // The draw's reading of a ticket: the first four comma-separated integers (more may follow).
+    // The reading of a ticket at sale and at the draw: the first four comma-separated integers
+    // (more may follow). Repeats and numbers outside 1-14 are sold and graded as they stand.
     static std::optional<std::array<int, 4>> ReadTicketNumbers(std::string_view text);
     // Distinct ticket numbers among the winning four: 3 or 4 is a win of that grade, else 0.
     static int TicketGrade(const std::array<int, 4>& ticket, const std::array<int, 4>& winning);
@@ -61,8 +60,9 @@ public:
         std::int64_t nPoolAfter = 0;
         bool bCarried = false; // no first-tier winner: the pool carries over
     };
-    // Pays the pool: 20% split among the grade-3 tickets, the rest among the grade-4 tickets. What
-    // integer division leaves over stays in the pool, so no chip is lost.
+    // Pays the pool: 20% split among the grade-3 tickets, the rest among the grade-4 tickets. A
+    // first-tier win empties the pool (what its integer division leaves over goes with it); without
+    // one the pool carries what the second tier left.
     static LottoDraw Draw(std::int64_t pool, const std::vector<LottoTicket>& tickets, const std::array<int, 4>& winning);
     // The next ticket price in Mine: never below ratio x price, raised to a 500th of a carried pool.
     static std::int64_t NextLottoPrice(std::int64_t priceMine, float ratioMineToChip, std::int64_t carriedPool);

@@ -196,7 +196,7 @@ public:
     double BettingDeadline() const { return m_dtBettingStart; }
 
     // --- steps (public so the table's operator tools and tests can drive them) ---
-    bool UserBet(const std::string& id, int blockNo, std::int64_t amount, int* refusal = nullptr);
+    bool UserBet(const std::string& id, int blockNo, std::int64_t amount);
     void ResultDice();
     void ResultDice(const DiceFaces& faces); // a throw with given faces
     void LottoAnnounce();
@@ -237,7 +237,6 @@ private:
     void trySendJackpot(int blockNo, std::int64_t prize, const std::string& name);
     pktBroadBlockBet BlockBetBroad(const std::string& id, int blockNo, std::int64_t added) const;
     void SendBlockBetBroads();
-    std::int64_t MaxBetPerBlock() const;
     const EmulBlockRow* FindBlock(int blockNo);
 
     // Lotto (ServerManager_Lotto.cpp).

@@ -21,20 +21,19 @@ void ServerManager::OnPacket_LottoBuy(const pktLotto_BuyReq& req, const std::str
     auto refuse = [&](int code) {
         if (isMe) Reply(ErrorPacking(PacketCmd::LOTTO_BUY, static_cast<int>(code)));
     };
-    if (!EmulRules::ParseTicket(req.szLottoNumber)) return refuse(ReturnCode::UserUpdateError);
-    // Paid the way the buyer chose, and the pool gets what was paid.
-    std::int64_t paid = 0;
-    if (req.bByChip) {
-        const std::int64_t price = LottoPriceChip();
-        if (user->GetUsableChip() < price) return refuse(ReturnCode::Insufficient_Chip);
-        user->nChip -= price;
-        paid = price;
-    } else {
-        if (user->nMine < m_Lotto.nPriceMine) return refuse(ReturnCode::Insufficient_Chip);
+    // The draw reads the first four numbers; a text without them could never be graded.
+    if (!EmulRules::ReadTicketNumbers(req.szLottoNumber)) return refuse(ReturnCode::UserUpdateError);
+    // Mine first, whatever the request asks, then chips the running round has not staked.
+    const std::int64_t priceChip = LottoPriceChip();
+    if (user->nMine >= m_Lotto.nPriceMine)
         user->nMine -= m_Lotto.nPriceMine;
-        paid = m_Lotto.nPriceMine;
-    }
-    m_Lotto.nTotalPrize += paid;
+    else if (user->GetUsableChip() >= priceChip)
+        user->nChip -= priceChip;
+    else
+        return refuse(ReturnCode::Insufficient_Chip);
+    // The pool follows the request's choice, not what was taken: with a ratio other than 1 a
+    // ticket asked for in chips adds its chip price even when Mine paid it.
+    m_Lotto.nTotalPrize += req.bByChip ? priceChip : m_Lotto.nPriceMine;
     ++m_Lotto.nSellPaper;
     ++user->nLottoCnt;
     if (isMe) {
@@ -77,8 +76,7 @@ void ServerManager::Emul_LottoBuy(const std::string& id) {
     if (!bot) return;
     pktLotto_BuyReq req;
     req.szLottoNumber = GetLottoNumbers();
-    // A bot pays in Mine while it has enough, else in chips.
-    req.bByChip = bot->nMine < m_Lotto.nPriceMine;
+    req.bByChip = false; // it pays in Mine while it has enough, else in chips, like anyone
     OnPacket_LottoBuy(req, id);
 }
 

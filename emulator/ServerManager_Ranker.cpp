@@ -94,12 +94,11 @@ void ServerManager::AddProfitForRanker(float amount) {
 
 void ServerManager::OnPacket_RankList(const pktRankerReq&) {
     const std::int64_t pool = m_Ranker.nTotalPrize;
-    const std::int64_t first = EmulRules::SingleToInt(RATIO_RATE * static_cast<float>(pool));
     pktRankerAck ack;
-    // The second list gets what the first leaves, so the two add up to the pool.
-    for (std::int64_t share : {first, pool - first}) {
+    // Both shares in single precision, as the server computes them: 1000 splits 600 and 399.
+    for (float ratio : {RATIO_RATE, 1.0f - RATIO_RATE}) {
         pktRankerList list;
-        list.nTotalPrize = EmulWire::Int(share);
+        list.nTotalPrize = EmulWire::Int(EmulRules::SingleToInt(ratio * static_cast<float>(pool)));
         list.pRanks = m_RankList;
         ack.ranklists.push_back(std::move(list));
     }

@@ -90,30 +90,17 @@ const EmulBlockRow* ServerManager::FindBlock(int blockNo) {
     return nullptr;
 }
 
-std::int64_t ServerManager::MaxBetPerBlock() const {
-    // The one emulated table has the default tier.
-    pktRoomInfo room;
-    room.InitSet(0);
-    return room.nMaxBet;
-}
-
-bool ServerManager::UserBet(const std::string& id, int blockNo, std::int64_t amount, int* refusal) {
-    auto refuse = [&](int code) {
-        if (refusal) *refusal = static_cast<int>(code);
-        return false;
-    };
-    if (m_eStatus != PlayStatusType::S_Bet_Prolog) return refuse(ReturnCode::Invalid_Betting_Time);
+bool ServerManager::UserBet(const std::string& id, int blockNo, std::int64_t amount) {
+    if (m_eStatus != PlayStatusType::S_Bet_Prolog) return false;
     cUser* user = FindUser(id);
-    if (!user) return refuse(ReturnCode::Invalid_Account);
+    if (!user) return false;
     if (!m_mapUserBet.contains(id)) m_mapUserBet.insert(id, {});
     auto& stakes = *m_mapUserBet.find(id);
-    if (user->GetUsableChip() < amount) return refuse(ReturnCode::Insufficient_Chip);
-    // A block the table lacks, or a stake above the table's limit, is refused.
-    if (!FindBlock(blockNo)) return refuse(ReturnCode::UserUpdateError);
+    if (user->GetUsableChip() < amount) return false;
+    // Any block number is taken: one the table lacks never wins, so its stake is settled as a
+    // loss. The room's maximum is the table's check before it sends.
     const std::int64_t current = stakes.count(blockNo) ? stakes.at(blockNo) : 0;
-    const std::int64_t next = amount < 0 ? 0 : current + amount;
-    if (next > MaxBetPerBlock()) return refuse(ReturnCode::UserUpdateError);
-    stakes[blockNo] = next;
+    stakes[blockNo] = amount < 0 ? 0 : current + amount;
     std::int64_t total = 0;
     for (const auto& [block, stake] : stakes) total += stake;
     user->nTotalBetChip = total;
@@ -125,17 +112,18 @@ void ServerManager::OnPacket_Betting(const pktBettingReq& req) {
     cUser* me = FindUser(szSID);
     const auto* before = m_mapUserBet.find(szSID);
     const std::int64_t old = before && before->count(req.nBlockNo) ? before->at(req.nBlockNo) : 0;
-    int refusal = 0;
-    if (!UserBet(szSID, req.nBlockNo, req.nBetChip, &refusal)) {
-        Reply(ErrorPacking(PacketCmd::BETTING_BLOCK, refusal));
-        return;
-    }
-    const std::int64_t stake = m_mapUserBet.find(szSID)->at(req.nBlockNo);
+    // A refusal is a success envelope whose block stake is -1, with the totals unchanged.
+    const bool accepted = UserBet(szSID, req.nBlockNo, req.nBetChip);
+    const std::int64_t stake = accepted ? m_mapUserBet.find(szSID)->at(req.nBlockNo) : -1;
     pktBettingAck ack;
     ack.nBlockNo = req.nBlockNo;
     ack.nMyBlockBet = EmulWire::Int(stake);
     ack.nMyTotalBet = EmulWire::Int(me->nTotalBetChip);
     ack.nMyChip = EmulWire::Int(me->GetUsableChip());
+    if (!accepted) {
+        Reply(PacketCmd::BETTING_BLOCK, ack);
+        return;
+    }
     // The broadcast shows the totals of this bet, so it is made before the reply: the reply's
     // handlers may place another bet. It is sent after the reply, and broadcasts of bets placed
     // inside it follow it in the order of their bets.

@@ -91,7 +91,9 @@ void ServerManager::OnPacket_RoomInfo(const pktRoomDataReq&) {
 
 void ServerManager::OnPacket_GotoRoom(const pktGotoRoomReq&) {
     // Entering a table seats the player, so the table's broadcasts reach it again after a change
-    // of tables (which sends "LeaveRoom" first).
+    // of tables (which sends "LeaveRoom" first). The player's stakes and ticket count come back as
+    // the live server sends them: a re-entry (the connect switch, a table change) rebuilds the
+    // player's bets from myBet and drops the tickets the login listed when nMyLottoCnt differs.
     Connect(szSID);
     cUser* me = FindUser(szSID);
     pktGotoRoomAck ack;

@@ -2,6 +2,9 @@
 // balancing, gifts filed, listed and received once.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <set>
 #include <utility>
 
 #include "tests/emulator/EmulFixture.h"
@@ -10,49 +13,68 @@ namespace {
 
 using emul_test::EmulatorTest;
 
-TEST_F(EmulatorTest, TicketsArePaidTheWayTheBuyerChose) {
+TEST_F(EmulatorTest, TicketsArePaidInMineFirstThenInChips) {
     Start();
     Login();
     auto* me = sm->FindUser("User_1");
     struct Case {
         const char* ticket;
         bool byChip;
+        float ratio; // chips per Mine: the chip price is 30 x ratio
         std::int64_t chip, mine, staked;
         const char* error; // nullptr: sold
         std::int64_t chipAfter, mineAfter, poolGain;
     };
     const Case cases[] = {
-        {"1,2,3,4", false, 100, 40, 0, nullptr, 100, 10, 30},
-        {"1,2,3,4", false, 100, 20, 0, "Insufficient Chip", 100, 20, 0}, // no fall-back to chips
-        {"1,2,3,4", true, 100, 20, 0, nullptr, 70, 20, 30},
-        {"1,2,3,4", true, 100, 40, 80, "Insufficient Chip", 100, 40, 0}, // stakes are not usable
-        {"1,1,2,3", true, 100, 40, 0, "Error 30002", 100, 40, 0},        // not four distinct numbers
-        {"1,2,3,15", false, 100, 40, 0, "Error 30002", 100, 40, 0},
+        {"1,2,3,4", false, 1, 100, 40, 0, nullptr, 100, 10, 30},
+        {"1,2,3,4", true, 1, 100, 40, 0, nullptr, 100, 10, 30}, // Mine first whatever is asked
+        {"1,2,3,4", false, 1, 100, 20, 0, nullptr, 70, 20, 30}, // then chips
+        {"1,2,3,4", true, 1, 100, 20, 0, nullptr, 70, 20, 30},
+        {"1,2,3,4", true, 1, 100, 20, 80, "Insufficient Chip", 100, 20, 0}, // stakes are not usable
+        // The pool gets the Mine price, times the ratio when chips were asked for.
+        {"1,2,3,4", true, 2, 100, 40, 0, nullptr, 100, 10, 60},
+        {"1,2,3,4", false, 2, 100, 20, 0, nullptr, 40, 20, 30},
+        // Any four integers are a ticket: the draw grades repeats and numbers outside 1-14 as
+        // they stand.
+        {"3,3,1,4", false, 1, 100, 40, 0, nullptr, 100, 10, 30},
+        {"1,2,3,15,7", false, 1, 100, 40, 0, nullptr, 100, 10, 30},
+        {"1,2,3", false, 1, 100, 40, 0, "Error 30002", 100, 40, 0},
+        {"1,2,x,4", false, 1, 100, 40, 0, "Error 30002", 100, 40, 0},
     };
+    int sold = 0;
     for (const Case& c : cases) {
+        sm->RATIO_MINE_TO_CHIP = c.ratio;
         me->nChip = c.chip;
         me->nMine = c.mine;
         me->nTotalBetChip = c.staked;
         const std::int64_t pool = sm->Lotto().nTotalPrize;
-        const int sold = sm->Lotto().nSellPaper;
         Send(PacketCmd::LOTTO_BUY, pktLotto_BuyReq{c.ticket, c.byChip, 30});
-        EXPECT_EQ(Error(PacketCmd::LOTTO_BUY), c.error ? c.error : "") << c.ticket << c.byChip;
-        EXPECT_EQ(me->nChip, c.chipAfter);
-        EXPECT_EQ(me->nMine, c.mineAfter);
-        EXPECT_EQ(sm->Lotto().nTotalPrize, pool + c.poolGain);
-        EXPECT_EQ(sm->Lotto().nSellPaper, sold + (c.error ? 0 : 1));
+        const auto why = ::testing::Message() << c.ticket << " byChip " << c.byChip << " ratio " << c.ratio;
+        EXPECT_EQ(Error(PacketCmd::LOTTO_BUY), c.error ? c.error : "") << why;
+        EXPECT_EQ(me->nChip, c.chipAfter) << why;
+        EXPECT_EQ(me->nMine, c.mineAfter) << why;
+        EXPECT_EQ(sm->Lotto().nTotalPrize, pool + c.poolGain) << why;
+        if (!c.error) ++sold;
+        EXPECT_EQ(sm->Lotto().nSellPaper, sold) << why;
         if (c.error) continue;
         const auto ack = Data<pktLotto_BuyAck>(PacketCmd::LOTTO_BUY);
         EXPECT_EQ(ack.szLottoNumber, c.ticket);
         EXPECT_EQ(ack.pAsset->nChip, c.chipAfter);
+        EXPECT_EQ(ack.pAsset->nMine, c.mineAfter);
         const auto broad = Data<pktLotto_BroadBuy>(PacketCmd::LOTTO_BUY_BROAD);
         EXPECT_EQ(broad.nPrize, sm->Lotto().nTotalPrize);
-        EXPECT_EQ(broad.nSellPaper, sm->Lotto().nSellPaper);
-        EXPECT_EQ(broad.nPriceChip, 30);
+        EXPECT_EQ(broad.nSellPaper, sold);
+        EXPECT_EQ(broad.nPriceChip, static_cast<int>(30 * c.ratio));
     }
-    EXPECT_EQ(me->nLottoCnt, 2);
-    EXPECT_EQ(sm->m_LottoUI.labelCount.text(), "Sell : 2");
-    EXPECT_EQ(sm->m_LottoUI.labelTotalPrize.text(), "Prize : 60");
+    EXPECT_EQ(me->nLottoCnt, sold);
+    EXPECT_EQ(sm->m_LottoUI.labelCount.text(), fmt::format("Sell : {}", sold));
+
+    // A ticket with a repeat, bought through the emulator, is a grade-3 win at the draw.
+    sm->RATIO_MINE_TO_CHIP = 1;
+    sm->LottoAnnounce();
+    const auto& result = sm->LottoRounds().back();
+    EXPECT_EQ(result.nWinCnt_1, 6) << "the tickets of 1, 2, 3, 4";
+    EXPECT_EQ(result.nWinCnt_2, 2) << "3, 3, 1, 4 and 1, 2, 3, 15";
 }
 
 TEST_F(EmulatorTest, BotsBuyTheirTicketsOnTheClock) {
@@ -62,7 +84,12 @@ TEST_F(EmulatorTest, BotsBuyTheirTicketsOnTheClock) {
     ASSERT_EQ(papers.size(), 4u);
     for (const auto& paper : papers) {
         EXPECT_TRUE(paper.szNickname == "User_2" || paper.szNickname == "User_3");
-        EXPECT_TRUE(EmulRules::ParseTicket(paper.szLottoNumber)) << paper.szLottoNumber;
+        // Four distinct numbers of 1-14.
+        const auto numbers = EmulRules::ReadTicketNumbers(paper.szLottoNumber);
+        ASSERT_TRUE(numbers) << paper.szLottoNumber;
+        EXPECT_EQ(std::set<int>(numbers->begin(), numbers->end()).size(), 4u) << paper.szLottoNumber;
+        for (int n : *numbers)
+            EXPECT_TRUE(n >= 1 && n <= 14) << paper.szLottoNumber;
     }
     // Mine falls short of the price, so the bots paid in chips.
     EXPECT_EQ(sm->FindUser("User_2")->nChip, 10000 - 60);
@@ -90,6 +117,8 @@ TEST_F(EmulatorTest, DrawTiersCarryOverAndPrice) {
          "User_1,User_2,User_1", 900},
         {1000, {}, 0, 0, 0, 0, 1000, 1, 30, "", 0},
         {20000, {{"User_2", miss}}, 0, 0, 0, 0, 20000, 2, 40, "", 0},
+        // A first-tier win empties the pool: 20001 over two tickets leaves 1, which goes too.
+        {20001, {{"User_2", grade4}, {"User_3", grade4}}, 2, 0, 10000, 0, 0, 0, 40, "User_2,User_3", 0},
     };
     int round = 1;
     for (const Case& c : cases) {
@@ -124,7 +153,7 @@ TEST_F(EmulatorTest, DrawTiersCarryOverAndPrice) {
         EXPECT_EQ(sm->Lotto().nSellPaper, 0);
     }
     EXPECT_EQ(Count(PacketCmd::LOTTO_ANNOUNCE_B), 0);
-    EXPECT_EQ(sm->m_LottoUI.labelRound.text(), "Round : 4");
+    EXPECT_EQ(sm->m_LottoUI.labelRound.text(), "Round : 5");
     EXPECT_EQ(sm->m_LottoUI.labelWinNumbers.text(), "3, 1, 4, 2");
 
     // Seated, the draw is announced with the next draw's brief.
@@ -132,20 +161,20 @@ TEST_F(EmulatorTest, DrawTiersCarryOverAndPrice) {
     sm->LottoAnnounce();
     const auto announce = Data<pktLotto_BroadAnnounce>(PacketCmd::LOTTO_ANNOUNCE_B);
     EXPECT_EQ(announce.nSecShowTime, 25);
-    EXPECT_EQ(announce.pResult.nRound, 5);
-    EXPECT_EQ(announce.pNextInfo.nRound, 6);
-    EXPECT_EQ(announce.pNextInfo.nTotalPrize, 20000);
+    EXPECT_EQ(announce.pResult.nRound, 6);
+    EXPECT_EQ(announce.pNextInfo.nRound, 7);
+    EXPECT_EQ(announce.pNextInfo.nTotalPrize, 0);
     EXPECT_EQ(announce.pNextInfo.nPriceMine, 40);
-    EXPECT_EQ(announce.pNextInfo.nTransferCnt, 3);
+    EXPECT_EQ(announce.pNextInfo.nTransferCnt, 1);
 
     // History: the last n draws, newest first.
     Send(PacketCmd::LOTTO_HISTORY, pktLotto_HistoryReq{2});
     auto history = Data<pktLotto_HistoryAck>(PacketCmd::LOTTO_HISTORY);
     ASSERT_EQ(history.pRounds.size(), 2u);
-    EXPECT_EQ(history.pRounds[0].nRound, 5);
-    EXPECT_EQ(history.pRounds[1].nRound, 4);
+    EXPECT_EQ(history.pRounds[0].nRound, 6);
+    EXPECT_EQ(history.pRounds[1].nRound, 5);
     Send(PacketCmd::LOTTO_HISTORY, pktLotto_HistoryReq{50});
-    EXPECT_EQ(Data<pktLotto_HistoryAck>(PacketCmd::LOTTO_HISTORY).pRounds.size(), 5u);
+    EXPECT_EQ(Data<pktLotto_HistoryAck>(PacketCmd::LOTTO_HISTORY).pRounds.size(), 6u);
     Send(PacketCmd::LOTTO_HISTORY, pktLotto_HistoryReq{0});
     EXPECT_TRUE(Data<pktLotto_HistoryAck>(PacketCmd::LOTTO_HISTORY).pRounds.empty());
 }
@@ -224,22 +253,21 @@ TEST_F(EmulatorTest, RankerShowPaysSharesAndBalances) {
     EXPECT_EQ(sm->m_RankerUI.labelLimit.text(), "5,000 ~ 50,000");
 }
 
-TEST_F(EmulatorTest, RankListSplitsThePoolWithoutLosingChips) {
+TEST_F(EmulatorTest, RankListSharesThePoolInSinglePrecision) {
     Start();
-    for (std::int64_t pool : {1000, 999, 7, 514, 12345}) {
+    // 0.6 and 1 - 0.6 as 32-bit reals (0.39999998) times the pool, truncated.
+    const std::int64_t cases[][3] = {
+        {1000, 600, 399}, {999, 599, 399}, {7, 4, 2}, {514, 308, 205}, {0, 0, 0}};
+    for (const auto& [pool, first, second] : cases) {
         sm->RankerState().nTotalPrize = pool;
         Send(PacketCmd::RANKER_LIST, pktRankerReq{10});
         const auto ack = Data<pktRankerAck>(PacketCmd::RANKER_LIST);
         ASSERT_EQ(ack.ranklists.size(), 2u);
-        EXPECT_EQ(ack.ranklists[0].nTotalPrize + ack.ranklists[1].nTotalPrize, pool);
+        EXPECT_EQ(ack.ranklists[0].nTotalPrize, first) << pool;
+        EXPECT_EQ(ack.ranklists[1].nTotalPrize, second) << pool;
         EXPECT_EQ(ack.ranklists[0].pRanks.size(), 5u);
         EXPECT_FALSE(ack.ranklists[0].pMyRank.has_value());
     }
-    sm->RankerState().nTotalPrize = 1000;
-    Send(PacketCmd::RANKER_LIST, pktRankerReq{10});
-    const auto ack = Data<pktRankerAck>(PacketCmd::RANKER_LIST);
-    EXPECT_EQ(ack.ranklists[0].nTotalPrize, 600);
-    EXPECT_EQ(ack.ranklists[1].nTotalPrize, 400);
     EXPECT_TRUE(log.Contains("$ RankList : {\"ranklists\":["));
 }
 

@@ -77,10 +77,11 @@ TEST(EmulRules, NamedThrows) {
     EXPECT_EQ(EmulRules::CalcAnswerList({3, 3, 1}, reordered), (std::vector<int>{15, 13}));
 }
 
-TEST(EmulRules, TicketsAreCheckedAtSaleAndGradedAtTheDraw) {
-    EXPECT_TRUE(EmulRules::ParseTicket("1,2,3,14"));
-    for (const char* bad : {"1,2,3", "1,2,3,4,5", "0,1,2,3", "1,2,3,15", "1,1,2,3", "a,b,c,d", "1,2,,3", ""})
-        EXPECT_FALSE(EmulRules::ParseTicket(bad)) << bad;
+TEST(EmulRules, TicketsAreReadAsFourIntegersAndGraded) {
+    for (const char* bad : {"1,2,3", "a,b,c,d", "1,2,,3", "1,2,3,4x", ""})
+        EXPECT_FALSE(EmulRules::ReadTicketNumbers(bad)) << bad;
+    EXPECT_EQ(EmulRules::ReadTicketNumbers("3,3,1,4"), (std::array<int, 4>{3, 3, 1, 4}));
+    EXPECT_EQ(EmulRules::ReadTicketNumbers(" 0, 15,+2,-1"), (std::array<int, 4>{0, 15, 2, -1}));
 
     const std::array<int, 4> winning{3, 1, 4, 2};
     EXPECT_EQ(EmulRules::TicketGrade({4, 2, 3, 9}, winning), 3);
@@ -108,8 +109,9 @@ TEST(EmulRules, DrawTiersAndCarry) {
         {1000, {grade3, miss, grade3}, 0, 2, 0, 100, 800, true},
         {1000, {grade3, grade4, grade3}, 1, 2, 800, 100, 0, false},
         {1000, {}, 0, 0, 0, 0, 1000, true},
-        // 1000 less 2 x 100 is 800, shared by three first-tier tickets: 266 each, 2 stay.
-        {1000, {grade4, grade3, grade4, grade3, grade4}, 3, 2, 266, 100, 2, false},
+        // 1000 less 2 x 100 is 800, shared by three first-tier tickets: 266 each, and the 2 left
+        // over go with the pool.
+        {1000, {grade4, grade3, grade4, grade3, grade4}, 3, 2, 266, 100, 0, false},
         // 20% of 1001 over three tickets in single precision: 66.733 -> 66.
         {1001, {grade3, grade3, grade3}, 0, 3, 0, 66, 803, true},
     };
@@ -121,8 +123,10 @@ TEST(EmulRules, DrawTiersAndCarry) {
         EXPECT_EQ(draw.nPrize_2, c.g);
         EXPECT_EQ(draw.nPoolAfter, c.after);
         EXPECT_EQ(draw.bCarried, c.carried);
-        // Nothing is created or lost.
-        EXPECT_EQ(c.d * draw.nPrize_1 + c.f * draw.nPrize_2 + draw.nPoolAfter, c.pool);
+        // Without a first-tier win nothing is lost: the pool carries what the second tier left.
+        if (c.carried) {
+            EXPECT_EQ(c.f * draw.nPrize_2 + draw.nPoolAfter, c.pool);
+        }
     }
     EXPECT_EQ(EmulRules::NextLottoPrice(30, 1.0f, 800), 30);
     EXPECT_EQ(EmulRules::NextLottoPrice(30, 1.0f, 20000), 40);

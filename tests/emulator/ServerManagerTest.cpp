@@ -179,9 +179,15 @@ TEST_F(EmulatorTest, BetAcceptance) {
     };
     auto ack = [&] { return Data<pktBettingAck>(PacketCmd::BETTING_BLOCK); };
 
-    EXPECT_EQ(Error(bet(12, 901).Cmd()), "Error 30002") << "above the table's maximum of 900";
-    EXPECT_FALSE(Last(PacketCmd::BETTING_BLOCK).envelope.contains("Data"));
-    EXPECT_EQ(Error(bet(99, 10).Cmd()), "Error 30002") << "a block the table lacks";
+    // A refusal is the success envelope with a block stake of -1 and the totals as they stood.
+    auto refused = [&](int block, int amount, std::int64_t total, std::int64_t chip) {
+        EXPECT_EQ(Error(bet(block, amount).Cmd()), "") << block << " " << amount;
+        const auto a = ack();
+        EXPECT_EQ(a.nBlockNo, block);
+        EXPECT_EQ(a.nMyBlockBet, -1) << block << " " << amount;
+        EXPECT_EQ(a.nMyTotalBet, total);
+        EXPECT_EQ(a.nMyChip, chip);
+    };
 
     EXPECT_EQ(Error(bet(11, 80).Cmd()), "");
     EXPECT_EQ(ack().nMyBlockBet, 80);
@@ -189,10 +195,15 @@ TEST_F(EmulatorTest, BetAcceptance) {
     bet(11, 80);
     EXPECT_EQ(ack().nMyBlockBet, 160);
     EXPECT_EQ(ack().nMyTotalBet, 160);
-    EXPECT_EQ(Error(bet(12, 841).Cmd()), "Insufficient Chip");
-    bet(12, 840);
+    refused(12, 841, 160, 840);
+    // Neither the room's maximum nor the block table is the emulator's check: a stake above the
+    // maximum is taken, and one on a block the table lacks is settled as a loss.
+    bet(12, 830);
+    EXPECT_EQ(ack().nMyBlockBet, 830);
+    bet(99, 10);
+    EXPECT_EQ(ack().nMyBlockBet, 10);
     EXPECT_EQ(ack().nMyChip, 0);
-    EXPECT_EQ(Error(bet(13, 1).Cmd()), "Insufficient Chip");
+    refused(13, 1, 1000, 0);
 
     // Withdrawal: the stake on the block goes back to 0.
     bet(11, -1);
@@ -206,10 +217,12 @@ TEST_F(EmulatorTest, BetAcceptance) {
     for (const auto& h : Of(PacketCmd::BROAD_BLOCK_BET))
         texts.push_back(wire::FromJson<pktBroadBlockBet>(h.envelope.at("Data")).szBet);
     EXPECT_EQ(texts, (std::vector<std::string>{"User_1,11,80,80,80,1", "User_1,11,80,160,160,1",
-                                               "User_1,12,840,840,1000,1", "User_1,11,-160,0,840,1"}));
+                                               "User_1,12,830,830,990,1", "User_1,99,10,10,1000,1",
+                                               "User_1,11,-160,0,840,1"}));
 
-    ASSERT_TRUE(RunUntilPhase(PlayStatusType::S_Result));
-    EXPECT_EQ(Error(bet(11, 10).Cmd()), "Error 30007") << "outside the betting phase";
+    sm->ResultDice({1, 1, 2}); // block 11 wins, withdrawn; 12 loses; 99 never wins
+    EXPECT_EQ(sm->FindUser("User_1")->nChip, 160);
+    refused(11, 10, 0, 160); // outside the betting phase
 }
 
 // The table may bet again from inside a reply (an auto-bet, a second tap handled at once): each
