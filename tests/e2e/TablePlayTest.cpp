@@ -357,8 +357,7 @@ void PlayAllIn(Player& p) {
     p.ledger[first] += unit;
     p.Settle();
     EXPECT_EQ(p.o.refusals, refusedBefore + 1);
-    EXPECT_EQ(p.o.lastRefusal, "Insufficient Chip");
-    EXPECT_EQ(p.StatusBar(), "Insufficient Chip");
+    EXPECT_EQ(p.o.lastRefusal, "") << "a refusal is a success answer whose block stake is -1";
     EXPECT_EQ(p.o.BookStake(second), 0);
     EXPECT_EQ(p.BlockOf(second)->m_nBetting, 0) << "a refused bet still counts toward the limit";
     p.ExpectBooksMatchLedger("after the last unit");

@@ -104,24 +104,23 @@ TEST_F(BlockBet, ARefusalKeepsTheBlocksAmountsAndTheRequestedAmountFallsBack) {
     env.tw.RunFor(0.6);
     ASSERT_EQ(block->m_nMyBet, 100);
 
-    // The emulator refuses with a failure envelope that carries no record.
+    // The emulator refuses with the success envelope and a block stake of -1.
     Me().nChip = Me().nTotalBetChip + 50;
     Tap(*block);
     env.tw.RunFor(0.6);
     ASSERT_EQ(Bets().size(), 2u);
-    EXPECT_TRUE(StatusShown("Insufficient Chip"));
     EXPECT_EQ(block->m_nMyBet, 100);
     EXPECT_EQ(block->m_nAutoBet, 100);
     EXPECT_EQ(block->m_nBetting, 100);
     EXPECT_TRUE(lobby->m_queueSentBet.empty());
 
-    // A server that answers success with -1 for a refusal.
+    // A server that refuses with a failure envelope that carries no record.
     block->m_nBetting = 200;
     const double now = env.tw.world.clock().realtimeSinceStartup();
     lobby->m_queueSentBet.push_back({11, 100, lobby->m_nRoomSeq, lobby->m_nBetStartSeq, now});
     const int chipsBefore = env.data().pAsset.nChip;
-    Feed(
-        R"({"Cmd":"BlockBet","Data":{"nBlockNo":11,"nMyBlockBet":-1,"nMyTotalBet":100,"nMyChip":1},"szError":""})");
+    Feed(R"({"Cmd":"BlockBet","szError":"Insufficient Chip"})");
+    EXPECT_TRUE(StatusShown("Insufficient Chip"));
     EXPECT_EQ(block->m_nMyBet, 100);
     EXPECT_EQ(block->m_nAutoBet, 100);
     EXPECT_EQ(block->m_nBetting, 100);
@@ -136,9 +135,10 @@ TEST_F(BlockBet, ABetWhoseAnswerNeverCameIsForgottenAndDoesNotTakeALaterRefusal)
     Tap(*block);
     env.tw.RunFor(0.6);
     ASSERT_EQ(block->m_nMyBet, 100);
-    Me().nChip = Me().nTotalBetChip + 50;
-    Tap(*block);
-    env.tw.RunFor(0.6);
+    // A refusal without a record names no block: it takes the bet of this tap.
+    block->m_nBetting = 200;
+    lobby->m_queueSentBet.push_back({11, 100, lobby->m_nRoomSeq, lobby->m_nBetStartSeq, now});
+    Feed(R"({"Cmd":"BlockBet","szError":"Insufficient Chip"})");
     EXPECT_TRUE(StatusShown("Insufficient Chip"));
     EXPECT_EQ(block->m_nBetting, 100);
     EXPECT_TRUE(lobby->m_queueSentBet.empty());
