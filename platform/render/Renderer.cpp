@@ -4,9 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <utility>
+
+#include <glm/common.hpp>
 
 #include "platform/core/Log.h"
 
@@ -24,6 +27,105 @@ std::shared_ptr<Texture> Renderer::LoadImage(const std::string& file) {
     if (!texture) LogError("### Image unreadable : " + file);
     m_images.emplace(file, texture);
     return texture;
+}
+
+void Renderer::BeginFrame(Color clear) {
+    ++m_stats.frames;
+    m_stats.framePixels = 0;
+    m_clip.reset();
+    StartFrame();
+    m_pendingClear = clear;
+}
+
+void Renderer::EndFrame() {
+    if (m_pendingClear) ClearNow();
+    m_clip.reset();
+    FinishFrame();
+}
+
+void Renderer::ClearNow() {
+    const Color color = *m_pendingClear;
+    m_pendingClear.reset();
+    const double area = double(outputWidth()) * double(outputHeight());
+    m_stats.pixels += area;
+    m_stats.framePixels += area;
+    Clear(color);
+}
+
+void Renderer::SetClip(const std::optional<Rect>& clip) {
+    m_clip = clip;
+    ApplyClip(clip);
+}
+
+Rect Renderer::OutputCanvasRect() const {
+    const glm::vec2 lo = PixelToCanvas({0.0f, float(outputHeight())});
+    const glm::vec2 hi = PixelToCanvas({float(outputWidth()), 0.0f});
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+namespace {
+
+float TwiceArea(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+}
+
+} // namespace
+
+bool Renderer::CoversOutput(const Texture* texture, const Vertex* v, std::size_t vertexCount,
+                            std::size_t indexCount) const {
+    if (texture || m_clip || vertexCount != 4 || indexCount != 6) return false;
+    glm::vec2 lo = v[0].position, hi = v[0].position;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (v[i].color.a < 1.0f) return false;
+        lo = glm::min(lo, v[i].position);
+        hi = glm::max(hi, v[i].position);
+    }
+    // Upright: four corners of one box, each at a different corner.
+    for (std::size_t i = 0; i < 4; ++i) {
+        const glm::vec2 p = v[i].position;
+        if ((p.x != lo.x && p.x != hi.x) || (p.y != lo.y && p.y != hi.y)) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (v[j].position == p) return false;
+    }
+    const Rect out = OutputCanvasRect();
+    return lo.x <= out.x && lo.y <= out.y && hi.x >= out.x + out.width && hi.y >= out.y + out.height;
+}
+
+void Renderer::DrawTriangles(Texture* texture, const Vertex* vertices, std::size_t vertexCount,
+                             const int* indices, std::size_t indexCount) {
+    if (vertexCount == 0 || indexCount < 3) return;
+    const int n = static_cast<int>(vertexCount);
+    for (std::size_t i = 0; i < indexCount; ++i)
+        if (indices[i] < 0 || indices[i] >= n) return; // a broken mesh draws nothing
+    glm::vec2 lo = vertices[0].position, hi = vertices[0].position;
+    for (std::size_t i = 1; i < vertexCount; ++i) {
+        lo = glm::min(lo, vertices[i].position);
+        hi = glm::max(hi, vertices[i].position);
+    }
+    Rect visible = OutputCanvasRect();
+    if (m_clip) visible = visible.Intersect(*m_clip);
+    if (hi.x <= visible.x || hi.y <= visible.y || lo.x >= visible.x + visible.width ||
+        lo.y >= visible.y + visible.height) {
+        ++m_stats.culled;
+        return;
+    }
+    if (m_pendingClear) {
+        if (CoversOutput(texture, vertices, vertexCount, indexCount))
+            m_pendingClear.reset();
+        else
+            ClearNow();
+    }
+    float twice = 0;
+    for (std::size_t i = 0; i + 2 < indexCount; i += 3)
+        twice += TwiceArea(vertices[indices[i]].position, vertices[indices[i + 1]].position,
+                           vertices[indices[i + 2]].position);
+    const float s = Scale();
+    const double area = double(twice) * 0.5 * double(s) * double(s);
+    m_stats.pixels += area;
+    m_stats.framePixels += area;
+    ++m_stats.drawCalls;
+    m_stats.triangles += indexCount / 3;
+    Submit(texture, vertices, vertexCount, indices, indexCount);
 }
 
 void Renderer::DrawQuad(Texture* texture, const glm::vec2 corners[4], Color color) {
@@ -112,11 +214,6 @@ std::shared_ptr<Texture> NullRenderer::LoadImageFile(const std::string& file) {
     auto texture = std::make_shared<SizeOnlyTexture>(surface->w, surface->h);
     SDL_FreeSurface(surface);
     return texture;
-}
-
-void NullRenderer::DrawTriangles(Texture*, const Vertex*, std::size_t, const int*, std::size_t indexCount) {
-    ++m_stats.drawCalls;
-    m_stats.triangles += indexCount / 3;
 }
 
 bool NullRenderer::SaveScreenshot(const std::string& pngFile) {

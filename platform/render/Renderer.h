@@ -54,22 +54,30 @@ struct RenderStats {
     std::size_t frames = 0, drawCalls = 0, triangles = 0;
     // Rectangles drawn as a copy of a texture rectangle (or a filled rectangle), two triangles each.
     std::size_t copies = 0;
+    // Draws dropped because nothing of them falls inside the output and the clip.
+    std::size_t culled = 0;
+    // Output pixels handed to the backend to fill: each draw's whole area (before the clip cuts
+    // it) and the clear. The frame figure is the frame being drawn, or the last one finished.
+    double pixels = 0, framePixels = 0;
 };
 
 class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    virtual void BeginFrame(Color clear) = 0;
-    virtual void EndFrame() = 0;
+    // The clear waits for the first draw, which skips it when it covers the whole output with
+    // an opaque fill (a full-screen backdrop).
+    void BeginFrame(Color clear);
+    void EndFrame();
 
     // A texture from a picture file, loaded once and kept; null when unreadable.
     std::shared_ptr<Texture> LoadImage(const std::string& file);
     // A texture from a surface (text, generated pictures); the surface stays the caller's.
     virtual std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) = 0;
 
-    virtual void DrawTriangles(Texture* texture, const Vertex* vertices, std::size_t vertexCount,
-                               const int* indices, std::size_t indexCount) = 0;
+    // Draws nothing of a mesh with an index out of range, or whose bounds miss the output or clip.
+    void DrawTriangles(Texture* texture, const Vertex* vertices, std::size_t vertexCount, const int* indices,
+                       std::size_t indexCount);
     // One textured quad: corners in order bottom-left, bottom-right, top-right, top-left; src in
     // texture pixels (top-left origin), or the whole texture when absent.
     void DrawQuad(Texture* texture, const glm::vec2 corners[4], Color color);
@@ -78,7 +86,10 @@ public:
     void FillRect(const Rect& rect, Color color);
 
     // Clip later draws to a canvas rectangle; none clears it.
-    virtual void SetClip(const std::optional<Rect>& clip) = 0;
+    void SetClip(const std::optional<Rect>& clip);
+    const std::optional<Rect>& clip() const { return m_clip; }
+    // The output's rectangle in canvas coordinates (the canvas and the bars beside it).
+    Rect OutputCanvasRect() const;
 
     // Saves the last finished frame as PNG; false (and a log line) on failure or when the backend
     // keeps no pixels.
@@ -94,6 +105,13 @@ public:
     const RenderStats& stats() const { return m_stats; }
 
 protected:
+    // The backend's side of the calls above.
+    virtual void StartFrame() = 0;
+    virtual void Clear(Color color) = 0;
+    virtual void FinishFrame() = 0;
+    virtual void Submit(Texture* texture, const Vertex* vertices, std::size_t vertexCount, const int* indices,
+                        std::size_t indexCount) = 0;
+    virtual void ApplyClip(const std::optional<Rect>& clip) = 0;
     virtual std::shared_ptr<Texture> LoadImageFile(const std::string& file) = 0;
     // Scale and offset of the 9:16 canvas inside the output.
     float Scale() const;
@@ -101,23 +119,31 @@ protected:
     RenderStats m_stats;
 
 private:
-    std::map<std::string, std::shared_ptr<Texture>> m_images;
+    // Whether a draw is one opaque flat rectangle over the whole output, with no clip.
+    bool CoversOutput(const Texture* texture, const Vertex* vertices, std::size_t vertexCount,
+                      std::size_t indexCount) const;
+    void ClearNow();
+
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> m_images;
+    std::optional<Rect> m_clip;
+    std::optional<Color> m_pendingClear;
 };
 
 // Draws nothing and keeps no pixels; textures carry only their size. For headless runs.
 class NullRenderer : public Renderer {
 public:
     NullRenderer(int width = 540, int height = 960) : m_width(width), m_height(height) {}
-    void BeginFrame(Color) override { ++m_stats.frames; }
-    void EndFrame() override {}
     std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) override;
-    void DrawTriangles(Texture*, const Vertex*, std::size_t, const int*, std::size_t indexCount) override;
-    void SetClip(const std::optional<Rect>&) override {}
     bool SaveScreenshot(const std::string& pngFile) override;
     int outputWidth() const override { return m_width; }
     int outputHeight() const override { return m_height; }
 
 protected:
+    void StartFrame() override {}
+    void Clear(Color) override {}
+    void FinishFrame() override {}
+    void Submit(Texture*, const Vertex*, std::size_t, const int*, std::size_t) override {}
+    void ApplyClip(const std::optional<Rect>&) override {}
     std::shared_ptr<Texture> LoadImageFile(const std::string& file) override;
 
 private:

@@ -85,19 +85,21 @@ void SdlRenderer::ResizeTarget() {
         SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
 }
 
-void SdlRenderer::BeginFrame(Color clear) {
+void SdlRenderer::StartFrame() {
     if (m_window) {
         ResizeTarget();
         SDL_SetRenderTarget(m_renderer, m_target);
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
-    SDL_RenderClear(m_renderer);
-    // Bars outside the 9:16 canvas stay black.
-    ++m_stats.frames;
 }
 
-void SdlRenderer::EndFrame() {
+void SdlRenderer::Clear(Color clear) {
+    // The clear ignores the clip rectangle.
+    SDL_SetRenderDrawColor(m_renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
+    SDL_RenderClear(m_renderer);
+}
+
+void SdlRenderer::FinishFrame() {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     if (m_window) {
         SDL_SetRenderTarget(m_renderer, nullptr);
@@ -235,11 +237,8 @@ bool AsQuadCopy(const SDL_Vertex* v, const int* k, bool textured, int textureWid
 
 } // namespace
 
-void SdlRenderer::DrawTriangles(Texture* texture, const Vertex* vertices, std::size_t vertexCount,
-                                const int* indices, std::size_t indexCount) {
-    const int n = static_cast<int>(vertexCount);
-    for (std::size_t i = 0; i < indexCount; ++i)
-        if (indices[i] < 0 || indices[i] >= n) return; // a broken mesh draws nothing
+void SdlRenderer::Submit(Texture* texture, const Vertex* vertices, std::size_t vertexCount,
+                         const int* indices, std::size_t indexCount) {
     m_converted.resize(vertexCount);
     for (std::size_t i = 0; i < vertexCount; ++i) {
         glm::vec2 p = CanvasToPixel(vertices[i].position);
@@ -274,8 +273,6 @@ void SdlRenderer::DrawTriangles(Texture* texture, const Vertex* vertices, std::s
         i += 3;
     }
     flush();
-    ++m_stats.drawCalls;
-    m_stats.triangles += indexCount / 3;
 }
 
 void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect& dst, const SDL_Rect& src, const SDL_Color& c) {
@@ -292,7 +289,7 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect& dst, const SDL_Rect
     SDL_RenderCopy(m_renderer, texture, &src, &dst);
 }
 
-void SdlRenderer::SetClip(const std::optional<Rect>& clip) {
+void SdlRenderer::ApplyClip(const std::optional<Rect>& clip) {
     if (!clip) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;

@@ -26,12 +26,7 @@ public:
                                                      int height = 960);
     ~SdlRenderer() override;
 
-    void BeginFrame(Color clear) override;
-    void EndFrame() override;
     std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) override;
-    void DrawTriangles(Texture* texture, const Vertex* vertices, std::size_t vertexCount, const int* indices,
-                       std::size_t indexCount) override;
-    void SetClip(const std::optional<Rect>& clip) override;
     bool SaveScreenshot(const std::string& pngFile) override;
     int outputWidth() const override { return m_width; }
     int outputHeight() const override { return m_height; }
@@ -43,6 +38,12 @@ public:
     SDL_Window* window() const { return m_window; }
 
 protected:
+    void StartFrame() override;
+    void Clear(Color color) override;
+    void FinishFrame() override;
+    void Submit(Texture* texture, const Vertex* vertices, std::size_t vertexCount, const int* indices,
+                std::size_t indexCount) override;
+    void ApplyClip(const std::optional<Rect>& clip) override;
     std::shared_ptr<Texture> LoadImageFile(const std::string& file) override;
 
 private:

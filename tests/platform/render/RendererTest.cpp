@@ -70,6 +70,48 @@ TEST(Renderer, OffscreenDrawsRectanglesClipsAndSavesAPng) {
     std::filesystem::remove(file);
 }
 
+// What a frame hands the backend to fill, in output pixels: each draw's area and the clear,
+// which a first draw covering the whole output with an opaque fill makes unneeded. Draws wholly
+// outside the output or the clip are dropped.
+TEST(Renderer, CountsThePixelsSubmittedAndCullsWhatIsNotSeen) {
+    testing_support::OffscreenRenderer off(270, 480); // a quarter of a canvas unit per pixel
+    auto& r = off.renderer();
+    const double screen = 270.0 * 480.0;
+    r.BeginFrame(Color::Black());
+    r.FillRect({-540, -960, 1080, 1920}, Color::Bytes(255, 0, 0)); // backdrop: no clear needed
+    r.FillRect({0, 0, 400, 400}, Color::Bytes(0, 255, 0));         // 100 x 100 pixels
+    r.FillRect({600, 0, 400, 400}, Color::Bytes(0, 0, 255));       // off screen to the right
+    r.FillRect({-1600, -400, 1000, 400}, Color::Bytes(0, 0, 255)); // off screen to the left
+    r.SetClip(engine::Rect{-400, -400, 200, 200});
+    r.FillRect({100, 100, 200, 200}, Color::Bytes(0, 0, 255));     // outside the clip
+    r.FillRect({-500, -500, 200, 200}, Color::Bytes(255, 255, 0)); // 50 x 50, half of it shown
+    r.SetClip(std::nullopt);
+    r.EndFrame();
+    EXPECT_DOUBLE_EQ(r.stats().framePixels, screen + 100 * 100 + 50 * 50);
+    EXPECT_EQ(r.stats().culled, 3u);
+    EXPECT_EQ(off.Sample(-500, 900), Color::Bytes(255, 0, 0));
+    EXPECT_EQ(off.Sample(200, 200), Color::Bytes(0, 255, 0));
+    EXPECT_EQ(off.Sample(-350, -350), Color::Bytes(255, 255, 0));
+    EXPECT_EQ(off.Sample(-450, -450), Color::Bytes(255, 0, 0)); // clipped away
+
+    // No backdrop: the clear runs and counts, and the last frame's red is gone. A see-through
+    // full-screen fill or a clipped one needs the clear under it too.
+    for (bool clipped : {false, true}) {
+        r.BeginFrame(Color::Black());
+        if (clipped) r.SetClip(engine::Rect{-540, -960, 1080, 1920});
+        r.FillRect({-540, -960, 1080, 1920}, Color::Bytes(0, 0, 255, clipped ? 255 : 128));
+        r.SetClip(std::nullopt);
+        r.FillRect({0, 0, 400, 400}, Color::Bytes(0, 255, 0));
+        r.EndFrame();
+        EXPECT_DOUBLE_EQ(r.stats().framePixels, 2 * screen + 100 * 100) << clipped;
+        EXPECT_EQ(off.Sample(-500, 900).r, 0.0f) << clipped;
+    }
+    r.BeginFrame(Color::Black());
+    r.EndFrame();
+    EXPECT_DOUBLE_EQ(r.stats().framePixels, screen);
+    EXPECT_EQ(off.Sample(200, 200), Color::Black());
+}
+
 TEST(Renderer, AtlasSpritesDrawTheirPixels) {
     testing_support::OffscreenRenderer off(270, 480);
     auto& r = off.renderer();
