@@ -7,6 +7,7 @@ target_sources(tolvane_foundation PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Global.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NumberText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerPrefsManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StaticUtil.cpp
 )

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "foundation/ServerList.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/res/Resources.h"
@@ -16,10 +17,7 @@ void RankShower_List::UpdateList_Ranker(const std::vector<pktRanker>& pRanks, in
         row->SetActive(false);
         world().Destroy(row);
     }
-    if (pRanks.size() > kMaxRows)
-        engine::LogWarning(
-            fmt::format("# RankShower_List : {0} rows, the first {1} are shown", pRanks.size(), kMaxRows));
-    const std::size_t count = std::min(pRanks.size(), kMaxRows);
+    const std::size_t count = ServerList::Shown(pRanks.size(), "RankShower_List");
     for (std::size_t i = 0; i < count; ++i) {
         engine::GameObject* row = engine::Resources::Instance().Instantiate(pfSlot, &rows->gameObject());
         if (!row) return;

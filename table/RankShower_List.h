@@ -3,11 +3,12 @@
 // Ranker_Slot rows (one per ranker row, in the order given, each named by its rank). The ranker
 // panel of the feature panels reuses it.
 //
-// A server list longer than kMaxRows is cut there (logged): the show lists winners, and a
-// flooding list must not build thousands of rows in one frame.
+// A server list longer than the cap of server lists (ServerList) is cut there (logged): the show
+// lists winners, and a flooding list must not build thousands of rows in one frame.
 #include <string>
 #include <vector>
 
+#include "foundation/ServerList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
@@ -18,7 +19,7 @@
 
 class RankShower_List : public engine::Component {
 public:
-    static constexpr std::size_t kMaxRows = 100;
+    static constexpr std::size_t kMaxRows = ServerList::kMaxRows;
 
     std::string pfSlot = "RankShowSlot"; // row template
     engine::Handle<engine::ui::ScrollView> scrollView;

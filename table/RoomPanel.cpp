@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "foundation/DataManager.h"
+#include "foundation/ServerList.h"
 #include "link/WebSocketManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -117,7 +118,9 @@ void RoomPanel::UpdateRoomList(int nChart) {
     engine::ui::Grid* grid = gridRooms.Get();
     if (!grid) return;
     const std::vector<pktRoom>& rooms = DataManager::instance()->m_pRoomList;
-    for (std::size_t i = 0; i < rooms.size(); ++i) {
+    // Every card carries its own road-map cells: a list of any length gets at most the cap.
+    const std::size_t shown = ServerList::Shown(rooms.size(), "RoomPanel");
+    for (std::size_t i = 0; i < shown; ++i) {
         if (i == m_cards.size() || !m_cards[i]) {
             engine::GameObject* object =
                 engine::Resources::Instance().Instantiate(pfSlot, &grid->gameObject());
@@ -138,7 +141,7 @@ void RoomPanel::UpdateRoomList(int nChart) {
         card.gameObject().SetActive(true);
         card.InitSet(rooms[i], static_cast<int>(i), nChart);
     }
-    for (std::size_t i = rooms.size(); i < m_cards.size(); ++i)
+    for (std::size_t i = shown; i < m_cards.size(); ++i)
         if (RoomSlot* card = m_cards[i].Get()) card->gameObject().SetActive(false);
     grid->Reposition();
 }

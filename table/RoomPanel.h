@@ -8,7 +8,8 @@
 //
 // The panel object stays active; its child "Window" is what opens and closes, so the panel is
 // registered into the controller's m_RoomPanel slot when the scene is made. Cards are made once
-// per table and reused by every later answer and chart change, each with its own road-map cells.
+// per table and reused by every later answer and chart change, each with its own road-map cells;
+// a list longer than the cap of server lists (ServerList) gets cards for its first tables only.
 #include <string>
 #include <vector>
 

@@ -6,6 +6,7 @@
 
 #include "foundation/CoroutineUtils.h"
 #include "foundation/PlayerPrefsManager.h"
+#include "foundation/ServerList.h"
 #include "link/WebSocketManager.h"
 #include "panels/admin/AssetRankSlot.h"
 #include "panels/kit/RoleGate.h"
@@ -128,7 +129,9 @@ void AdminAssetRankPanel::DrawList() {
     m_rows.Clear(world());
     engine::ui::Grid* list = grid.Get();
     if (!list) return;
-    for (const pktAdminAssetRank& entry : m_pRankList) {
+    const std::size_t count = ServerList::Shown(m_pRankList.size(), "AdminAssetRankPanel");
+    for (std::size_t i = 0; i < count; ++i) {
+        const pktAdminAssetRank& entry = m_pRankList[i];
         AssetRankSlot* slot = m_rows.Add(pfSlot, *list, std::to_string(entry.nRank));
         if (!slot) return;
         slot->InitSet(entry);

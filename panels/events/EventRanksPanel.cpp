@@ -4,6 +4,7 @@
 
 #include "foundation/CoroutineUtils.h"
 #include "foundation/DataManager.h"
+#include "foundation/ServerList.h"
 #include "link/WebSocketManager.h"
 #include "panels/kit/RoleGate.h"
 #include "panels/kit/RowText.h"
@@ -146,7 +147,9 @@ void EventRanksPanel::ShowAnswer(cEventBoard<TSlot>& board, const TAck& ack) {
     engine::ui::Grid* grid = board.grid.Get();
     if (grid) {
         const bool bHide = ack.bHide && !bOver;
-        for (const auto& row : ack.pRanks) {
+        const std::size_t count = ServerList::Shown(ack.pRanks.size(), "EventRanksPanel " + board.pfSlot);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto& row = ack.pRanks[i];
             engine::GameObject* object =
                 engine::Resources::Instance().Instantiate(board.pfSlot, &grid->gameObject());
             TSlot* slot = object ? object->GetComponent<TSlot>() : nullptr;

@@ -9,6 +9,7 @@
 #include "foundation/CoroutineUtils.h"
 #include "foundation/DataManager.h"
 #include "foundation/MsgBox.h"
+#include "foundation/ServerList.h"
 #include "foundation/bridges/TelegramPlugin.h"
 #include "foundation/bridges/WebGLPlugin.h"
 #include "link/WebSocketManager.h"
@@ -179,7 +180,10 @@ void FriendPanel::DrawFriendList() {
     ClearRows(grid);
     const auto now = world().clock().UtcNow();
     int nNo = 0;
-    for (const auto& [name, pFriend] : DataManager::instance()->mapFriends) {
+    const auto& friends = DataManager::instance()->mapFriends;
+    const std::size_t count = ServerList::Shown(friends.size(), "FriendPanel friends");
+    for (const auto& [name, pFriend] : friends) {
+        if (static_cast<std::size_t>(nNo) == count) break;
         engine::GameObject* object =
             engine::Resources::Instance().Instantiate(pfFriendSlot, &grid->gameObject());
         FriendSlot* slot = object ? object->GetComponent<FriendSlot>() : nullptr;
@@ -220,7 +224,10 @@ void FriendPanel::DrawSendChipLog() {
     engine::ui::Grid* grid = gridSendChip.Get();
     if (!grid) return;
     ClearRows(grid);
-    for (const pktSendChip& sent : DataManager::instance()->m_pSendChipList) {
+    const std::vector<pktSendChip>& log = DataManager::instance()->m_pSendChipList;
+    const std::size_t count = ServerList::Shown(log.size(), "FriendPanel send log");
+    for (std::size_t i = 0; i < count; ++i) {
+        const pktSendChip& sent = log[i];
         engine::GameObject* object =
             engine::Resources::Instance().Instantiate(pfSendChipSlot, &grid->gameObject());
         SendChipSlot* slot = object ? object->GetComponent<SendChipSlot>() : nullptr;

@@ -7,6 +7,7 @@
 #include "foundation/CommonManager.h"
 #include "foundation/DataManager.h"
 #include "foundation/MsgBox.h"
+#include "foundation/ServerList.h"
 #include "foundation/TableHooks.h"
 #include "foundation/TableManager.h"
 #include "link/WebSocketManager.h"
@@ -136,14 +137,21 @@ void ItemPanel::UpdateList() {
     if (!grid) return;
     // A pop-up open on a row follows the item to its new row, or closes when the item is gone.
     ItemInfo* info = m_ItemInfo.Get();
-    std::optional<int> shownSerial;
+    bool bFollow = false;
+    int shownSerial = 0;
     if (const pktItem* shown = ChosenItem();
-        shown && info->IsOpen() && info->m_pSlot.Get()->m_eFrom == ItemFromType::Inven)
+        shown && info->IsOpen() && info->m_pSlot.Get()->m_eFrom == ItemFromType::Inven) {
+        bFollow = true;
         shownSerial = shown->nSn;
+    }
     for (engine::GameObject* row : grid->gameObject().children())
         world().Destroy(row);
-    for (const auto& [serial, item] : DataManager::instance()->mapInven) {
-        if (item.nCount < 1) continue;
+    std::vector<std::pair<int, const pktItem*>> listed;
+    for (const auto& [serial, item] : DataManager::instance()->mapInven)
+        if (item.nCount >= 1) listed.emplace_back(serial, &item);
+    listed.resize(ServerList::Shown(listed.size(), "ItemPanel"));
+    for (const auto& [serial, entry] : listed) {
+        const pktItem& item = *entry;
         engine::GameObject* object =
             engine::Resources::Instance().Instantiate(item.bNft ? pfSlotNft : pfSlot, &grid->gameObject());
         ItemSlot* slot = object ? object->GetComponent<ItemSlot>() : nullptr;
@@ -155,14 +163,14 @@ void ItemPanel::UpdateList() {
         object->SetName(fmt::format("Item_{0}", serial));
         slot->InitSet(item);
         BindSlot(*slot);
-        if (shownSerial == serial) {
+        if (bFollow && shownSerial == serial) {
             slot->SetSelected(true);
             m_pSlot = engine::Handle<ItemSlot>(slot);
             info->m_pSlot = m_pSlot;
-            shownSerial.reset();
+            bFollow = false;
         }
     }
-    if (shownSerial) info->gameObject().SetActive(false);
+    if (bFollow) info->gameObject().SetActive(false);
     grid->Reposition();
     if (auto* scroll = scrollInven.Get()) scroll->ResetPosition();
 }

@@ -15,6 +15,8 @@ public:
     bool TryRequest(int fromRank, const InFlightGuard::Now& now);
     // The page from `fromRank` arrived: true when it is new and should be appended.
     bool Accept(int fromRank);
+    // The answer carried no page: the next request may go, and that page may be asked again.
+    void Unanswered() { m_guard.End(); }
     // The list was emptied (a new opening, another board): every page may be asked again.
     void Reset();
     bool Busy(const InFlightGuard::Now& now) const { return m_guard.Busy(now); }

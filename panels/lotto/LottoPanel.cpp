@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -208,10 +209,14 @@ float LottoPanel::PriceFactor(bool bUnique, std::size_t held) {
     return std::max(static_cast<float>(held) / 500.0f + 0.1f, 1.0f) + 1.0f;
 }
 
-int LottoPanel::Price(float factor, int basePrice) {
-    // The product in single precision; nearbyint rounds half to even in the default mode.
-    const float product = factor * static_cast<float>(basePrice);
-    return static_cast<int>(std::nearbyint(product));
+std::int64_t LottoPanel::Price(float factor, int basePrice) {
+    // The product in single precision; nearbyint rounds half to even in the default mode. A
+    // server price times the factor can pass what 32 bits hold, so the result has 64; one past
+    // even those reads as the largest, which nobody can pay.
+    const float product = std::nearbyint(factor * static_cast<float>(basePrice));
+    constexpr float kLimit = 9.0e18f;
+    if (!(std::fabs(product) < kLimit)) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(product);
 }
 
 void LottoPanel::UpdatePrice() {

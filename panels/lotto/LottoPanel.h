@@ -20,6 +20,7 @@
 // LottoPanel_Buy.cpp (picks, purchases, auto-buy, keys), LottoPanel_Lists.cpp (buyers, history).
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -92,8 +93,9 @@ public:
     bool m_bBuyUnitChip = false;
     std::vector<int> m_SelNumberList;
     bool m_bUniueNumber = false;
-    int m_nPriceChip = 0;
-    int m_nPriceMine = 0;
+    // In 64 bits: the server's price times the unique-number factor may not fit in 32.
+    std::int64_t m_nPriceChip = 0;
+    std::int64_t m_nPriceMine = 0;
     std::vector<pktLottoBuyer> m_pBuyers;
     double m_fAdmin_ClickTimer = 0;
 
@@ -131,7 +133,7 @@ public:
     // The price factor of unique-number mode and a price under it: single precision, rounded
     // half to even.
     static float PriceFactor(bool bUnique, std::size_t held);
-    static int Price(float factor, int basePrice);
+    static std::int64_t Price(float factor, int basePrice);
     // The ticket text: the numbers ascending, joined by ",". Empty unless the selection is four
     // distinct numbers of 1 to 14.
     static std::string TicketText(const std::vector<int>& selection);

@@ -1,5 +1,6 @@
 // The lotto panel's number picks, purchases, automatic purchase and keys.
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -141,10 +142,16 @@ void LottoPanel::OnClickBuy() {
         StatusBar(kNotEnough);
         return;
     }
-    const int price = m_bBuyUnitChip ? m_nPriceChip : m_nPriceMine;
+    const std::int64_t price = m_bBuyUnitChip ? m_nPriceChip : m_nPriceMine;
+    // The request carries a 32-bit price: one that does not fit is never sent.
+    if (price < std::numeric_limits<int>::min() || price > std::numeric_limits<int>::max()) {
+        engine::LogWarning(fmt::format("# LottoPanel : the ticket price {0} is out of range", price));
+        StatusBar(kNotEnough);
+        return;
+    }
     // Begun before the send: the emulator answers inside it.
     m_buyGuard.TryBegin(Now());
-    WebSocketManager::instance()->Request_LottoBuy(ticket, m_bBuyUnitChip, price,
+    WebSocketManager::instance()->Request_LottoBuy(ticket, m_bBuyUnitChip, static_cast<int>(price),
                                                    [self = engine::Handle<LottoPanel>(this)](bool) {
                                                        if (LobbyManager* lobby = LobbyManager::Find()) {
                                                            lobby->UpdateAsset();

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "foundation/DataManager.h"
+#include "foundation/ServerList.h"
 #include "link/WebSocketManager.h"
 #include "panels/kit/RowText.h"
 #include "panels/lotto/LottoHistorySlot.h"
@@ -40,12 +41,13 @@ void LottoPanel::OnClickBuyerPanelOpen() {
         [self = engine::Handle<LottoPanel>(this), ticket](const std::optional<pktLottoBuyerListAck>& ack) {
             LottoPanel* me = self.Get();
             if (!me || !me->m_Request.IsCurrent(ticket)) return;
-            // No buyers in the answer: the list is emptied, the last buyers held stay.
-            if (!ack || ack->pBuyers.empty()) {
+            // No buyer array in the answer: the list is emptied, the last buyers held stay. An
+            // empty array is the server's list and is kept.
+            if (!ack || !ack->pBuyers) {
                 if (engine::ui::TextList* list = me->m_Buyer.tlBuyer.Get()) list->Clear();
                 return;
             }
-            me->m_pBuyers = ack->pBuyers;
+            me->m_pBuyers = *ack->pBuyers;
             me->DrawBuyers();
         });
 }
@@ -60,7 +62,9 @@ void LottoPanel::DrawBuyers() {
     if (!list) return;
     const DataManager& data = *DataManager::instance();
     list->Clear();
-    for (const pktLottoBuyer& buyer : m_pBuyers) {
+    const std::size_t count = ServerList::Shown(m_pBuyers.size(), "LottoPanel buyers");
+    for (std::size_t i = 0; i < count; ++i) {
+        const pktLottoBuyer& buyer = m_pBuyers[i];
         const bool shown =
             static_cast<long long>(data.nLottosList.size()) >= buyer.nCount || data.IS_ADMIN_USER();
         list->Add(fmt::format("{0} x {1}", RowText::Name(buyer.szName),
@@ -94,7 +98,9 @@ void LottoPanel::OnHistory(const pktLotto_HistoryAck& ack) {
         row->SetActive(false);
         world().Destroy(row);
     }
-    for (const pktLotto_Result& round : ack.pRounds) {
+    const std::size_t count = ServerList::Shown(ack.pRounds.size(), "LottoPanel history");
+    for (std::size_t i = 0; i < count; ++i) {
+        const pktLotto_Result& round = ack.pRounds[i];
         engine::GameObject* object =
             engine::Resources::Instance().Instantiate(m_History.pfSlot, &grid->gameObject());
         LottoHistorySlot* slot = object ? object->GetComponent<LottoHistorySlot>() : nullptr;

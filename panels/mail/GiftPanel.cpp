@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "foundation/DataManager.h"
+#include "foundation/ServerList.h"
 #include "link/WebSocketManager.h"
 #include "panels/kit/RowText.h"
 #include "panels/mail/GiftSlot.h"
@@ -122,7 +123,11 @@ void GiftPanel::UpdateList() {
     engine::ui::Grid* list = grid.Get();
     if (!list) return;
     const engine::Clock& clock = world().clock();
-    for (const auto& [sn, gift] : DataManager::instance()->mapGift) {
+    const auto& gifts = DataManager::instance()->mapGift;
+    const std::size_t count = ServerList::Shown(gifts.size(), "GiftPanel");
+    std::size_t made = 0;
+    for (const auto& [sn, gift] : gifts) {
+        if (made++ == count) break;
         GiftSlot* slot = m_rows.Add(pfSlot, *list, std::to_string(sn));
         if (!slot) return;
         slot->InitSet(gift, clock.UtcNow(), clock.LocalOffsetSeconds());

@@ -8,6 +8,7 @@
 #include "foundation/CoroutineUtils.h"
 #include "foundation/DataManager.h"
 #include "foundation/Global.h"
+#include "foundation/ServerList.h"
 #include "foundation/TableManager.h"
 #include "link/WebSocketManager.h"
 #include "panels/kit/RowText.h"
@@ -30,9 +31,9 @@ namespace {
 const engine::Color kInputEnabled{0, 0, 0, 1};
 const engine::Color kInputDisabled{1, 1, 1, 1};
 
-// The day's block text, or empty for a day without a block.
+// The day's block text: "-" for a block the table lacks (0 among them), as in the history rows.
 std::string BlockText(int nBlockNo) {
-    return nBlockNo == 0 ? std::string() : TableManager::instance()->GetTbBlockExp(nBlockNo);
+    return TableManager::instance()->GetTbBlockExp(nBlockNo);
 }
 
 std::string Plain(int n) {
@@ -122,6 +123,18 @@ void MatePanel::BindScene() {
 
 // --- opening and closing ---
 
+// The window shows only when the days have come: the "MateInfo" answer opens and fills it.
+void MatePanel::Open() {
+    m_Request.Open();
+    m_bAwaitingInfo = true;
+    OnOpen();
+}
+
+void MatePanel::Close() {
+    m_bAwaitingInfo = false;
+    WindowPanel::Close();
+}
+
 void MatePanel::OnOpen() {
     Show(objCompleted, false);
     Show(objBetBtn, true);
@@ -135,7 +148,11 @@ void MatePanel::OnOpen() {
     WebSocketManager::instance()->Request_MateInfo(
         [self = engine::Handle<MatePanel>(this), ticket](const std::optional<pktMate_InfoAck>& ack) {
             MatePanel* me = self.Get();
-            if (!me || !ack || !me->request().IsCurrent(ticket) || !me->IsOpen()) return;
+            if (!me || !ack || !me->request().IsCurrent(ticket)) return;
+            // Closed before the answer came: it stays closed.
+            if (!me->m_bAwaitingInfo && !me->IsOpen()) return;
+            me->m_bAwaitingInfo = false;
+            if (engine::GameObject* window = me->objWindow.Get()) window->SetActive(true);
             me->UpdateData(*ack);
         });
 }
@@ -247,12 +264,10 @@ void MatePanel::SetBetState(bool bPossible) {
 }
 
 std::optional<int> MatePanel::ReadAmount(const std::string& text) {
-    if (text.empty() || text.size() > static_cast<std::size_t>(kMaxAmountDigits)) return std::nullopt;
-    for (const char c : text)
-        if (c < '0' || c > '9') return std::nullopt;
     int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    if (value <= 0) return std::nullopt;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }
 
@@ -265,17 +280,16 @@ void MatePanel::OnClickBet() {
     const engine::ui::InputField* countField = m_Tomorrow.inputCount.Get();
     const engine::ui::InputField* betField = m_Tomorrow.inputBet.Get();
     const std::optional<int> count = ReadAmount(countField ? countField->value() : std::string());
-    if (!count) {
-        CommonManager::StatusBar(kBadCount, kStatusSeconds);
-        return;
-    }
     const std::optional<int> stake = ReadAmount(betField ? betField->value() : std::string());
-    if (!stake) {
-        CommonManager::StatusBar(kBadStake, kStatusSeconds);
+    // Nothing that is no whole number can be sent; any whole number is, and the server judges it.
+    if (!count || !stake) {
+        CommonManager::StatusBar(kInvalidNumber, kStatusSeconds);
         return;
     }
+    // A second press before the answer sends nothing: the two answers would set the bet state
+    // against each other.
     if (!m_BetGuard.TryBegin(Now())) {
-        CommonManager::StatusBar(kBetInFlight, kStatusSeconds);
+        engine::Log("> MatePanel : a bet is waiting for its answer");
         return;
     }
     const std::uint64_t opening = m_Request.opening();
@@ -374,7 +388,9 @@ void MatePanel::OnHistory(const pktMate_HistoryAck& ack) {
     engine::ui::Grid* grid = m_History.grid.Get();
     if (!grid) return;
     const engine::Clock& clock = world().clock();
-    for (const pktMate_Result& round : m_pHistorys) {
+    const std::size_t count = ServerList::Shown(m_pHistorys.size(), "MatePanel history");
+    for (std::size_t i = 0; i < count; ++i) {
+        const pktMate_Result& round = m_pHistorys[i];
         engine::GameObject* row =
             engine::Resources::Instance().Instantiate(m_History.pfSlot, &grid->gameObject());
         MateSlot* slot = row ? row->GetComponent<MateSlot>() : nullptr;

@@ -6,10 +6,11 @@
 // of the board, and a history view of the last settled days (rows MateSlot). The window covers
 // the table's upper part only, so the board with its bettor counts stays in sight.
 //
-// Each opening asks the server again ("MateInfo") and asks for the history at most once.
-// "BroadMateBet" reaches the panel through the link's PanelMate seam in any state of the window.
-// A bet is checked before it is sent (whole amounts of 1 to 9 digits; the server rules on the
-// balance), and only one is in flight at a time (until its answer, a reconnect or a time-out).
+// Each opening asks the server again ("MateInfo"), whose answer shows the window and fills it,
+// and asks for the history at most once. "BroadMateBet" reaches the panel through the link's
+// PanelMate seam in any state of the window. A bet sends the count and the stake as typed once
+// both read as whole numbers (the server judges the bet), and only one is in flight at a time
+// (until its answer, a reconnect or a time-out).
 #include <chrono>
 #include <optional>
 #include <string>
@@ -33,13 +34,11 @@ public:
     using ObjectRef = engine::Handle<engine::GameObject>;
 
     static constexpr const char* kNotEnoughChip = "Not Enough Chip";
-    static constexpr const char* kBadCount = "The count must be a whole number from 1 to 999,999,999";
-    static constexpr const char* kBadStake = "The stake must be a whole number from 1 to 999,999,999";
-    static constexpr const char* kBetInFlight = "The bet is on its way, wait for its answer";
+    // A count or a stake that is no whole number.
+    static constexpr const char* kInvalidNumber = "Invalid Number";
     static constexpr double kStatusSeconds = 3.0;
     // The tomorrow marker goes onto its block this long after the answer.
     static constexpr double kMarkerDelay = 1.0;
-    static constexpr int kMaxAmountDigits = 9;
 
     struct cTomorrow {
         LabelRef labelBlock;
@@ -92,6 +91,9 @@ public:
     static engine::ComponentKind Kind();
 
     void Update() override;
+    // Opening asks for the days; the window shows on their answer.
+    void Open() override;
+    void Close() override;
 
     void UpdateData(const pktMate_InfoAck& ack);
     // PanelMate: tomorrow's pool and player count.
@@ -109,7 +111,8 @@ public:
 
     bool IsBetPossible() const { return m_bBetPossible; }
 
-    // The text of an amount field as a whole number of 1 to 9 digits above 0, or no value.
+    // The text of an amount field as a whole number (32 bits, as the request carries it), or no
+    // value.
     static std::optional<int> ReadAmount(const std::string& text);
     // The time left to the next UTC midnight, "hh:mm:ss".
     static std::string RemainText(std::chrono::system_clock::time_point nowUtc);
@@ -130,6 +133,8 @@ private:
 
     InFlightGuard m_BetGuard;
     bool m_bBetPossible = false;
+    // Opened and waiting for the "MateInfo" answer that shows the window.
+    bool m_bAwaitingInfo = false;
     // The history was asked in this opening (and its answer, if any, carried rounds).
     bool m_bHistoryAsked = false;
     // The input that held the keyboard focus last frame (the touch on an input makes it the pad's

@@ -25,8 +25,5 @@ engine::GameObject* RankRows::Add(engine::ui::Grid& grid, const std::string& pfS
 }
 
 std::size_t RankRows::Shown(std::size_t count, const std::string& pfSlot) {
-    if (count <= kMaxRows) return count;
-    engine::LogWarning(
-        fmt::format("# RankRows : {0} rows of {1}, the first {2} are shown", count, pfSlot, kMaxRows));
-    return kMaxRows;
+    return ServerList::Shown(count, "RankRows " + pfSlot);
 }

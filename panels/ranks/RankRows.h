@@ -2,19 +2,20 @@
 // RankRows: the rows of a ranking list, made from a row template under a grid. Every answer
 // rebuilds them: the old rows are hidden at once (so the grid lays out only the new ones) and
 // destroyed at the frame's end; each new row is named by its rank and filled by the caller. A
-// list longer than kMaxRows is cut there (logged), so a flooding answer cannot build thousands of
-// rows in one frame.
+// list longer than the cap of server lists (ServerList) is cut there (logged), so a flooding
+// answer cannot build thousands of rows in one frame.
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "foundation/ServerList.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ScrollView.h"
 
 class RankRows {
 public:
-    static constexpr std::size_t kMaxRows = 100;
+    static constexpr std::size_t kMaxRows = ServerList::kMaxRows;
 
     static void Clear(engine::ui::Grid& grid);
     // A new row from `pfSlot` at the end of the grid, named by `nRank`; null when the template

@@ -153,8 +153,13 @@ void RanksPanel::OnLottoRank(const std::optional<std::vector<pktLottoRank>>& row
     const auto asked = m_LottoAsked.Answered(Now());
     // A page of another list, or of an earlier opening, is not this list's.
     if (!asked || !m_Request.IsCurrent(asked->ticket)) return;
+    // An answer without a list changes nothing: that page may be asked again.
+    if (!rows) {
+        m_LottoPager.Unanswered();
+        return;
+    }
     // A page already appended (a repeated answer) is not appended again.
-    if (!m_LottoPager.Accept(asked->nFromRank) || !rows) return;
+    if (!m_LottoPager.Accept(asked->nFromRank)) return;
     std::vector<pktLottoRank>& cache =
         DataManager::instance()->m_mapLottoRank.at(static_cast<std::size_t>(asked->nIndex));
     cache.insert(cache.end(), rows->begin(), rows->end());

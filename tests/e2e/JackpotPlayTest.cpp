@@ -144,12 +144,15 @@ TEST(JackpotPlay, TheMateButtonOpensTheMateWindowWithTheDaysAndTheMarkerOnTomorr
     // A device without a text keyboard: the window brings its number pad.
     Global::instance()->IS_CANT_INPUT = true;
     s.Tap(s.CentreOf("Bottom/Mate"));
-    ASSERT_TRUE(lobby.m_MatePanel.IsOpen());
+    s.Frames(2);
+    // No blank days before the server's answer: the answer opens the window.
+    ASSERT_FALSE(lobby.m_MatePanel.IsOpen());
     Feed(
         R"({"Cmd":"MateInfo","Data":{"pYesterday":{"nPrize":5000,"nBlockNo":23,"nCount":4,"nMyCount":2,"nMyBet":100,"nUserCnt":9},)"
         R"("szWinner":"Kim","nWinnerCount":4,"nWinnerBet":1200,"nRound":33,)"
         R"("pToday":{"nPrize":7000,"nBlockNo":31,"nCount":1,"nMyCount":3,"nMyBet":50,"nUserCnt":12},)"
         R"("pTomorrow":{"nPrize":2500,"nBlockNo":13,"nCount":0,"nMyCount":0,"nMyBet":0,"nUserCnt":1234}}})");
+    ASSERT_TRUE(lobby.m_MatePanel.IsOpen());
     ASSERT_TRUE(
         s.RunUntil([&] { return s.Object("MatePanel/Window/TomorrowPick")->activeInHierarchy(); }, 1.5));
     EXPECT_EQ(LabelText(s, "MatePanel/Window/Days/Tomorrow/Block"), "Odd");

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <set>
+
+#include <fmt/format.h>
 
 #include "foundation/DataManager.h"
 #include "foundation/MsgBox.h"
+#include "foundation/ServerList.h"
 #include "panels/lotto/LottoHistorySlot.h"
 #include "panels/lotto/LottoPanel.h"
 #include "tests/panels/PanelFixture.h"
@@ -83,11 +88,14 @@ TEST(LottoPrice, UniqueModeFactorInSinglePrecisionRoundedHalfToEven) {
         bool unique;
         std::size_t held;
         int base;
-        int price;
+        std::int64_t price;
     };
-    for (const Case& c : {Case{false, 1000, 100, 100}, Case{true, 0, 100, 200}, Case{true, 450, 100, 200},
-                          Case{true, 500, 100, 210}, Case{true, 1000, 100, 310}, Case{true, 1000, 15, 46},
-                          Case{true, 1000, 25, 78}, Case{true, 500, 25, 52}})
+    for (const Case& c :
+         {Case{false, 1000, 100, 100}, Case{true, 0, 100, 200}, Case{true, 450, 100, 200},
+          Case{true, 500, 100, 210}, Case{true, 1000, 100, 310}, Case{true, 1000, 15, 46},
+          Case{true, 1000, 25, 78}, Case{true, 500, 25, 52},
+          // Past what 32 bits hold: the price is kept whole, not wrapped.
+          Case{true, 0, 2'000'000'000, 4'000'000'000}, Case{true, 0, -2'000'000'000, -4'000'000'000}})
         EXPECT_EQ(LottoPanel::Price(LottoPanel::PriceFactor(c.unique, c.held), c.base), c.price)
             << "unique " << c.unique << ", held " << c.held << ", base " << c.base;
 }
@@ -122,6 +130,23 @@ TEST(LottoPick, UniquePickAvoidsHeldSetsInAnyOrderAndReportsWhenNoneIsLeft) {
     w.Tap("Unique");
     w.Tap("RandomBuy");
     EXPECT_EQ(w.StatusBar(), LottoPanel::kNoUnique);
+    EXPECT_EQ(w.Sent("LottoBuy"), 0);
+}
+
+// A server price that doubles past 32 bits in unique-number mode is never sent as a wrapped one.
+TEST(LottoPanelBuy, APriceBeyondThirtyTwoBitsIsRefusedAndNothingIsSent) {
+    LottoWorld w;
+    w.Open();
+    w.Unanswered();
+    w.Feed(R"({"Cmd":"BroadLottoBuy","Data":{"nRound":3,"nPrize":9000,"nPriceChip":2000000000,)"
+           R"("nPriceMine":2000000000,"nSellPaper":1,"nBuyUser":1,"nSumChipMine":1}})");
+    w.Tap("Unique");
+    EXPECT_EQ(w.panel->m_nPriceChip, 4'000'000'000);
+    EXPECT_EQ(w.Text("Unit_2/Price"), "4000000000");
+    w.Assets(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    w.TapNumbers({1, 2, 3, 4});
+    w.Tap("Buy");
+    EXPECT_EQ(w.StatusBar(), LottoPanel::kNotEnough);
     EXPECT_EQ(w.Sent("LottoBuy"), 0);
 }
 
@@ -305,6 +330,16 @@ TEST(LottoPanelBuyers, CountsShowOnlyToEqualHoldersOrOperatorsAndNamesAreLiteral
     w.Feed(R"({"Cmd":"LottoBuyerList","Data":{"pBuyers":null}})");
     EXPECT_TRUE(w.Lines("Buyers/List/Content/Text").empty());
     EXPECT_EQ(w.panel->m_pBuyers.size(), 2u);
+    // An empty array is the server's list: stored, so a purchase answer does not bring back the
+    // buyers held before.
+    w.Feed(R"({"Cmd":"LottoBuyerList","Data":{"pBuyers":[]}})");
+    EXPECT_TRUE(w.panel->m_pBuyers.empty());
+    w.Assets(1000, 0);
+    w.TapNumbers({1, 2, 3, 9});
+    w.Tap("Buy");
+    ASSERT_EQ(w.Sent("LottoBuy"), 1);
+    w.Feed(R"({"Cmd":"LottoBuy","Data":{"szLottoNumber":"1,2,3,9","pAsset":{"nChip":900,"nMine":0}}})");
+    EXPECT_TRUE(w.Lines("Buyers/List/Content/Text").empty());
 
     w.Tap("BuyerBtn");
     EXPECT_FALSE(w.Shown("Buyers")) << "the button closes an open list";
@@ -388,3 +423,35 @@ TEST(LottoPanelBroadcast, SalesUpdatePricesWhileHiddenAndOperatorsSeeTheTakings)
 }
 
 } // namespace
+
+// The history and the buyers are server lists drawn as rows: at most the cap of either.
+TEST(LottoPanelLists, AHistoryOrABuyerListOfAnyLengthDrawsAtMostTheCapOfRows) {
+    LottoWorld w;
+    w.data().eUSER_TYPE = UserType::USER_ADMIN;
+    w.Open();
+    w.Unanswered();
+    engine::GameObject* grid = w.Object("LottoPanel/Window/History/List/Grid");
+    ASSERT_NE(grid, nullptr);
+    constexpr std::size_t kCap = ServerList::kMaxRows;
+    for (const std::size_t size : {std::size_t{24}, kCap, kCap + 1, std::size_t{5000}}) {
+        SCOPED_TRACE(size);
+        std::string rounds, buyers;
+        for (std::size_t i = 0; i < size; ++i) {
+            rounds += fmt::format(R"({}{{"nRound":{},"szWinNumber":"1,2,3,4"}})", i ? "," : "", i + 1);
+            buyers += fmt::format(R"({}{{"szName":"B{}","nCount":1}})", i ? "," : "", i);
+        }
+        w.Tap("Tab_Tickets");
+        w.Tap("Tab_History");
+        w.Feed(R"({"Cmd":"LottoHistory","Data":{"pRounds":[)" + rounds + R"(],"nMyWinRounds":[]}})");
+        w.env.tw.Frames(1);
+        std::size_t rows = 0;
+        for (engine::GameObject* row : grid->children())
+            rows += row->activeSelf() ? 1 : 0;
+        EXPECT_EQ(rows, std::min(size, kCap));
+
+        if (w.Shown("Buyers")) w.Tap("BuyerBtn");
+        w.Tap("BuyerBtn");
+        w.Feed(R"({"Cmd":"LottoBuyerList","Data":{"pBuyers":[)" + buyers + "]}}");
+        EXPECT_EQ(w.Lines("Buyers/List/Content/Text").size(), std::min(size, kCap));
+    }
+}

@@ -253,6 +253,22 @@ TEST(RanksPanel, TheLottoBoardPagesOnOverDragUpTo45RowsAndNeverAppendsAPageTwice
     EXPECT_EQ(w.Sent("LottoRankList"), asked);
 }
 
+TEST(RanksPanel, ALottoPageAnsweredWithoutAListChangesNothingAndIsAskedAgain) {
+    RanksWorld w(3);
+    w.Open();
+    w.Feed(LottoPage(0, 15));
+    w.env.tw.Frames(1);
+    w.DragUp(3, 1500);
+    const int asked = w.Sent("LottoRankList");
+    ASSERT_EQ(w.LastSent("LottoRankList")->at("Data").at("nFromRank"), 15);
+    w.Feed(R"({"Cmd":"LottoRankList","Data":{"pRanks":null}})");
+    w.env.tw.Frames(1);
+    EXPECT_EQ(w.Board(3).size(), 15u);
+    w.DragUp(3, 1500);
+    EXPECT_EQ(w.Sent("LottoRankList"), asked + 1);
+    EXPECT_EQ(w.LastSent("LottoRankList")->at("Data").at("nFromRank"), 15);
+}
+
 TEST(RanksPanel, ALottoPageLandsOnlyInTheListItWasAskedFor) {
     RanksWorld w(3);
     w.Open();

@@ -5,6 +5,7 @@
 
 #include "foundation/CommonManager.h"
 #include "foundation/MsgBox.h"
+#include "foundation/ServerList.h"
 #include "platform/res/Resources.h"
 #include "platform/ui/Slider.h"
 #include "table/RoadMap.h"
@@ -78,6 +79,28 @@ TEST(RoomPanel, TheAnswerFillsOneCardPerTableWithTheChartOfTheToggle) {
     t.lobby->m_RoomPanel->Open();
     EXPECT_TRUE(panel.cards()[0]->gameObject().activeSelf());
     EXPECT_FALSE(panel.cards()[1]->gameObject().activeSelf());
+}
+
+// A card with its road-map cells is heavy: a list of any length builds at most the cap of cards,
+// and a cut is logged.
+TEST(RoomPanel, AListOfAnyLengthBuildsAtMostTheCapOfCards) {
+    ChatTable t;
+    ASSERT_TRUE(t.seated);
+    RoomPanel& panel = PanelOf(t);
+    constexpr std::size_t kCap = ServerList::kMaxRows;
+    for (const std::size_t tables : {std::size_t{3}, kCap, kCap + 1, std::size_t{100'000}, std::size_t{2}}) {
+        SCOPED_TRACE(tables);
+        t.env.log.Clear();
+        t.roomAnswer = RoomInfoAnswer(std::vector<RoomRow>(tables, RoomRow{"T", 1, 10, "1,2", ""}));
+        t.lobby->m_RoomPanel->Open();
+        ASSERT_EQ(t.env.data().m_pRoomList.size(), tables);
+        EXPECT_LE(panel.cards().size(), kCap);
+        std::size_t active = 0;
+        for (const auto& card : panel.cards())
+            active += card && card->gameObject().activeSelf() ? 1 : 0;
+        EXPECT_EQ(active, std::min(tables, kCap));
+        EXPECT_EQ(t.env.log.Contains("the first 100 are shown"), tables > kCap);
+    }
 }
 
 TEST(RoomDot, ACellShowsItsCodeByChartAndFilter) {

@@ -110,7 +110,8 @@ struct pktLottoBuyer {
     WIRE_RECORD(pktLottoBuyer, WIRE_FIELD(szName), WIRE_FIELD(nCount))
 };
 
+// pBuyers is no value when the answer carries no array: an empty array is an answer too.
 struct pktLottoBuyerListAck {
-    std::vector<pktLottoBuyer> pBuyers;
+    std::optional<std::vector<pktLottoBuyer>> pBuyers;
     WIRE_RECORD(pktLottoBuyerListAck, WIRE_FIELD(pBuyers))
 };

@@ -23,18 +23,20 @@ using namespace std::chrono;
 
 namespace {
 
-TEST(MateAmounts, OnlyWholeNumbersOfOneToNineDigitsAboveZeroAreBets) {
+// Whatever reads as a whole number is sent as typed (the server judges the bet); the rest cannot be.
+TEST(MateAmounts, AnyWholeNumberOfTheRequestsRangeIsABet) {
     const std::pair<const char*, std::optional<int>> cases[] = {
         {"", std::nullopt},
-        {"0", std::nullopt},
-        {"-5", std::nullopt},
-        {"1234567890", std::nullopt},
         {"12a", std::nullopt},
         {" 5", std::nullopt},
         {"1.5", std::nullopt},
-        {"000", std::nullopt},
+        {"-", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"0", 0},
+        {"000", 0},
+        {"-5", -5},
+        {"1234567890", 1'234'567'890},
         {"120", 120},
-        {"999999999", 999'999'999},
         {"007", 7},
     };
     for (const auto& [text, expected] : cases) {
@@ -77,9 +79,17 @@ protected:
         data.pAsset.nChip = 1000;
         data.pAsset.nMine = 50;
     }
+    // The mate button; the window shows once the days are answered (Feed).
     void Open() {
+        const int asked = env.Sent("MateInfo");
         env.Click("Bottom/Mate");
         env.env.tw.Frames(1);
+        ASSERT_EQ(env.Sent("MateInfo"), asked + 1);
+        ASSERT_FALSE(panel->IsOpen()) << "no window before the days have come";
+    }
+    void OpenWithInfo() {
+        Open();
+        env.Feed(kInfo);
         ASSERT_TRUE(panel->IsOpen());
     }
     std::string Text(const std::string& path) {
@@ -115,7 +125,9 @@ TEST_F(Mate, OpeningAsksForTheDaysAndTheAnswerFillsThemWithTheCountdownWrittenOn
     Open();
     EXPECT_EQ(env.Sent("MateInfo"), 1);
     EXPECT_EQ(env.Sent("BlockCountList"), 1) << "the table shows the bettor counts beside it";
+    EXPECT_FALSE(Shown("MyChip/Value")) << "no blank days and no chip count of 0 before the answer";
     env.Feed(kInfo);
+    ASSERT_TRUE(panel->IsOpen()) << "the answer opens the window";
     EXPECT_EQ(Text("Days/Yesterday/Block"), "Sum 6");
     EXPECT_EQ(Text("Days/Yesterday/Prize"), "5,000");
     EXPECT_EQ(Text("Days/Yesterday/Winner"), engine::ui::EscapeMarkup("[ff0000]Kim"));
@@ -202,18 +214,34 @@ TEST_F(Mate, WhoMayBetAndWhatTheInputsShow) {
     }
 }
 
-TEST_F(Mate, ABetIsCheckedSentOnceAndAnsweredIntoTheBetState) {
+TEST_F(Mate, ABetSendsWhatWasTypedOnceAndIsAnsweredIntoTheBetState) {
     Open();
     env.Feed(kInfo);
-    for (const auto& [count, stake, status] : {std::tuple{"", "100", MatePanel::kBadCount},
-                                               {"0", "100", MatePanel::kBadCount},
-                                               {"-3", "100", MatePanel::kBadCount},
-                                               {"5", "1234567890", MatePanel::kBadStake}}) {
+    // What is no whole number cannot be sent.
+    for (const auto& [count, stake] : {std::pair{"", "100"}, {"5", "1.5"}, {"abc", "100"}}) {
         SCOPED_TRACE(std::string(count) + " / " + stake);
         Bet(count, stake);
-        EXPECT_EQ(StatusBar(), status);
+        EXPECT_EQ(StatusBar(), MatePanel::kInvalidNumber);
         EXPECT_EQ(env.Sent("MateBet"), 0);
     }
+    // Any whole number goes to the server as typed, which judges the bet: each refusal frees the
+    // button for the next.
+    struct Sent {
+        const char* count;
+        const char* stake;
+        int nMyCount, nMyBetChip;
+    };
+    for (const Sent& c :
+         {Sent{"0", "100", 0, 100}, Sent{"-3", "100", -3, 100}, Sent{"5", "1234567890", 5, 1'234'567'890}}) {
+        SCOPED_TRACE(std::string(c.count) + " / " + c.stake);
+        const int before = env.Sent("MateBet");
+        Bet(c.count, c.stake);
+        ASSERT_EQ(env.Sent("MateBet"), before + 1);
+        EXPECT_EQ((*env.LastSent("MateBet"))["Data"]["nMyCount"], c.nMyCount);
+        EXPECT_EQ((*env.LastSent("MateBet"))["Data"]["nMyBetChip"], c.nMyBetChip);
+        env.Feed(R"({"Cmd":"MateBet","szError":"Invalid bet"})");
+    }
+    env.sent.clear();
 
     Bet("5", "100");
     ASSERT_EQ(env.Sent("MateBet"), 1);
@@ -222,7 +250,6 @@ TEST_F(Mate, ABetIsCheckedSentOnceAndAnsweredIntoTheBetState) {
     // A second press before the answer sends nothing.
     Bet("5", "100");
     EXPECT_EQ(env.Sent("MateBet"), 1);
-    EXPECT_EQ(StatusBar(), MatePanel::kBetInFlight);
 
     // A refusal leaves betting open and frees the button; Return in an input bets as well.
     env.Feed(R"({"Cmd":"MateBet","szError":"Not enough Mine"})");
@@ -311,11 +338,25 @@ TEST_F(Mate, TheHistoryIsAskedOncePerOpeningAndAgainAfterAnEmptyAnswer) {
 
     // A new opening asks again and replaces the rows.
     env.Click("MatePanel/Window/Close");
-    Open();
+    OpenWithInfo();
     env.Click("MatePanel/Window/HistoryTab");
     EXPECT_EQ(env.Sent("MateHistory"), 3);
     env.env.tw.Frames(1);
     EXPECT_EQ(grid->children().size(), 0u);
+}
+
+// A day's block text is the table's, as the history rows show it: "-" for a block the table
+// lacks, 0 among them.
+TEST_F(Mate, ADayWithoutABlockOfTheTableShowsADash) {
+    Open();
+    std::string info = kInfo;
+    info.replace(info.find(R"("nBlockNo":23)"), 13, R"("nBlockNo":0)");
+    info.replace(info.find(R"("nBlockNo":31)"), 13, R"("nBlockNo":999)");
+    info.replace(info.find(R"("nBlockNo":13)"), 13, R"("nBlockNo":0)");
+    env.Feed(info);
+    EXPECT_EQ(Text("Days/Yesterday/Block"), "-");
+    EXPECT_EQ(Text("Days/Today/Block"), "-");
+    EXPECT_EQ(Text("Days/Tomorrow/Block"), "-");
 }
 
 TEST_F(Mate, ThePoolBroadcastIsAppliedWhileTheWindowIsHidden) {
