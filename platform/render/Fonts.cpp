@@ -91,18 +91,43 @@ bool Fonts::available() {
 
 namespace {
 
+// Appends the character encoded afresh: invalid input (a server text) reaches the font library
+// as replacement characters, one per character as the layout counts them, so a run measures the
+// same alone as inside a longer line.
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
 std::vector<Run> SplitRuns(std::string_view line, TTF_Font* latin, TTF_Font* hangul) {
     std::vector<Run> runs;
     size_t i = 0;
     while (i < line.size()) {
-        size_t start = i;
         char32_t cp = NextCodePoint(line, i);
+        // Control characters (from a server text) are left out: the font library reads a run up
+        // to its first NUL and gives others widths of its own, so what follows them would be
+        // measured and drawn differently. Line breaks never get here: the layout splits at them.
+        if (cp < 0x20) continue;
         TTF_Font* font = latin;
         if (cp > 0x7F && hangul && !TTF_GlyphIsProvided32(latin, static_cast<Uint32>(cp)) &&
             TTF_GlyphIsProvided32(hangul, static_cast<Uint32>(cp)))
             font = hangul;
         if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
-        runs.back().text.append(line.substr(start, i - start));
+        AppendUtf8(runs.back().text, cp);
     }
     return runs;
 }

@@ -2,111 +2,28 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.h"
 #include "platform/render/Fonts.h"
-#include "platform/ui/Markup.h"
 
 namespace engine::ui {
 
-namespace {
-
-// Splits a piece of text into words that keep their trailing blanks.
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t end = text.find(' ', i);
-        if (end == std::string::npos) end = text.size();
-        while (end < text.size() && text[end] == ' ')
-            ++end;
-        out.push_back(text.substr(i, end - i));
-        i = end;
+void Label::SetText(std::string text) {
+    if (textLimit == 0 || text.size() <= textLimit) {
+        m_text = std::move(text);
+        m_cutFrom.clear();
+        return;
     }
-    return out;
-}
-
-size_t NextCharEnd(const std::string& s, size_t i) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
-        ++i;
-    return i;
-}
-
-std::string TrimRight(std::string s) {
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
-
-} // namespace
-
-TextLayout LayoutText(const std::string& text, int fontSize, bool bold, float maxWidth, bool markup,
-                      int spacingY) {
-    Fonts& fonts = Fonts::Instance();
-    auto measure = [&](const std::string& s) { return fonts.Measure(s, fontSize, bold).x; };
-    TextLayout out;
-    out.lineHeight = float(fonts.LineHeight(fontSize, bold) + spacingY);
-    std::vector<MarkupSpan> spans =
-        markup ? ParseMarkup(text) : std::vector<MarkupSpan>{{text, Color::White()}};
-
-    out.lines.emplace_back();
-    auto append = [&](const std::string& piece, const Color& color) {
-        TextLine& line = out.lines.back();
-        if (!line.runs.empty() && line.runs.back().color == color)
-            line.runs.back().text += piece;
-        else
-            line.runs.push_back({piece, color, 0, 0});
-    };
-    auto lineText = [&]() {
-        std::string s;
-        for (const TextRun& r : out.lines.back().runs)
-            s += r.text;
-        return s;
-    };
-    for (const MarkupSpan& span : spans) {
-        size_t start = 0;
-        while (start <= span.text.size()) {
-            size_t nl = span.text.find('\n', start);
-            std::string part =
-                span.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-            for (std::string word : Words(part)) {
-                if (maxWidth > 0) {
-                    float used = measure(lineText());
-                    if (used > 0 && used + measure(TrimRight(word)) > maxWidth) out.lines.emplace_back();
-                    // A word wider than the whole line is cut between characters.
-                    while (measure(TrimRight(word)) > maxWidth && word.size() > 1) {
-                        size_t cut = 0, next = NextCharEnd(word, 0);
-                        while (next <= word.size() &&
-                               measure(lineText() + word.substr(0, next)) <= maxWidth) {
-                            cut = next;
-                            if (next == word.size()) break;
-                            next = NextCharEnd(word, next);
-                        }
-                        if (cut == 0) cut = NextCharEnd(word, 0);
-                        append(word.substr(0, cut), span.color);
-                        word = word.substr(cut);
-                        out.lines.emplace_back();
-                    }
-                }
-                if (!word.empty()) append(word, span.color);
-            }
-            if (nl == std::string::npos) break;
-            out.lines.emplace_back();
-            start = nl + 1;
-        }
+    if (text == m_cutFrom) return; // m_text still holds its cut
+    std::string cut = CutText(text, textLimit, supportMarkup);
+    if (cut.size() == text.size()) { // many bytes, few characters
+        m_text = std::move(text);
+        m_cutFrom.clear();
+        return;
     }
-    for (TextLine& line : out.lines) {
-        if (!line.runs.empty()) line.runs.back().text = TrimRight(line.runs.back().text);
-        float x = 0;
-        for (TextRun& r : line.runs) {
-            r.x = x;
-            r.width = measure(r.text);
-            x += r.width;
-        }
-        line.width = x;
-        out.width = std::max(out.width, x);
-    }
-    out.height = out.lineHeight * float(out.lines.size()) - float(spacingY);
-    return out;
+    Log("# Label " + name() + " : text of " + std::to_string(text.size()) + " bytes cut to " +
+        std::to_string(textLimit) + " characters");
+    m_text = std::move(cut);
+    m_cutFrom = std::move(text);
 }
 
 glm::vec2 Label::SizeRead() const {
@@ -126,7 +43,8 @@ bool Label::LaidOut() const {
 void Label::Refresh() {
     if (LaidOut()) return;
     float wrap = overflow == Overflow::ResizeFreely ? 0.0f : width;
-    m_layout = LayoutText(m_text, fontSize, bold, wrap, supportMarkup, spacingY);
+    m_layout = LayoutText(m_text, fontSize, bold, wrap, supportMarkup, spacingY,
+                          overflow != Overflow::ShrinkContent);
     m_scale = 1.0f;
     if (maxLines > 0 && int(m_layout.lines.size()) > maxLines)
         m_layout.lines.resize(static_cast<size_t>(maxLines));
@@ -145,7 +63,7 @@ void Label::Refresh() {
         break;
     }
     case Overflow::ShrinkContent:
-        if (m_layout.height > height && m_layout.height > 0) m_scale = height / m_layout.height;
+        FitShrink();
         break;
     }
     m_layout.width = 0;
@@ -156,6 +74,48 @@ void Label::Refresh() {
     const glm::vec2 size = SizeRead();
     m_inputs = {m_text, fontSize, bold, overflow, supportMarkup, spacingY, maxLines, size.x, size.y};
     m_laidOut = true;
+}
+
+void Label::FitShrink() {
+    if (m_layout.height > height && m_layout.height > 0) m_scale = height / m_layout.height;
+    if (m_layout.width * m_scale <= width || m_layout.width <= 0) return;
+    // A word wider than the line: shrink to its width, but no further than kMinShrink; past that
+    // the lines too wide are cut with an ellipsis, so the text is neither wrapped nor dropped.
+    m_scale = std::max(width / m_layout.width, std::min(m_scale, kMinShrink));
+    const float room = width / m_scale;
+    if (m_layout.width <= room) return;
+    Fonts& fonts = Fonts::Instance();
+    auto measure = [&](std::string_view s) { return fonts.Measure(s, fontSize, bold).x; };
+    const float ellipsis = measure(kEllipsis);
+    for (TextLine& line : m_layout.lines) {
+        if (line.width <= room) continue;
+        // Keep the runs that fit whole, then the longest prefix of the next one (binary search
+        // over its characters) that leaves room for the ellipsis.
+        size_t keep = 0;
+        while (keep < line.runs.size() && line.runs[keep].x + line.runs[keep].width + ellipsis <= room)
+            ++keep;
+        if (keep < line.runs.size()) {
+            TextRun& run = line.runs[keep];
+            std::vector<size_t> ends;
+            for (size_t i = 0; i < run.text.size(); i = NextCharEnd(run.text, i))
+                ends.push_back(NextCharEnd(run.text, i));
+            size_t good = 0, bad = ends.size();
+            while (bad - good > 1) {
+                const size_t mid = good + (bad - good) / 2;
+                (run.x + measure(std::string_view(run.text).substr(0, ends[mid - 1])) + ellipsis <= room
+                     ? good
+                     : bad) = mid;
+            }
+            run.text = TrimRight(std::string_view(run.text).substr(0, good ? ends[good - 1] : 0));
+            run.text += kEllipsis;
+            run.width = measure(run.text);
+            line.runs.resize(keep + 1);
+        } else if (!line.runs.empty()) {
+            line.runs.back().text += kEllipsis;
+            line.runs.back().width = measure(line.runs.back().text);
+        }
+        line.width = line.runs.empty() ? 0 : line.runs.back().x + line.runs.back().width;
+    }
 }
 
 const TextLayout& Label::layout() {

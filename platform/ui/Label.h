@@ -5,10 +5,17 @@
 //
 // Overflow: ResizeFreely sets the widget's size to the text (one line per "\n", no wrapping);
 // ResizeHeight wraps to the width and sets the height; ClampContent wraps and drops the lines
-// that do not fit the height; ShrinkContent wraps and scales the text down to fit.
+// that do not fit the height; ShrinkContent wraps at word boundaries and scales the text down to
+// fit both ways, never cutting a word (a long number stays one line); a word that would need a
+// scale below kMinShrink is shown at that scale and cut with an ellipsis instead.
+//
+// What one label lays out is bounded: a text longer than `textLimit` characters (server texts:
+// chat, names, notices) is cut there with an ellipsis (CutText), and the cut is logged once per
+// text.
+#include <cstddef>
 #include <string>
-#include <vector>
 
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/Widget.h"
 
 namespace engine::ui {
@@ -17,30 +24,12 @@ enum class Alignment { Left, Center, Right };
 enum class Overflow { ShrinkContent, ClampContent, ResizeFreely, ResizeHeight };
 enum class TextEffect { None, Shadow, Outline };
 
-struct TextRun {
-    std::string text;
-    Color color;
-    float x = 0, width = 0;
-};
-struct TextLine {
-    std::vector<TextRun> runs;
-    float width = 0;
-};
-struct TextLayout {
-    std::vector<TextLine> lines;
-    float width = 0, height = 0, lineHeight = 0;
-};
-
-// Lays a text out at a font size; maxWidth 0 means no wrapping.
-TextLayout LayoutText(const std::string& text, int fontSize, bool bold, float maxWidth, bool markup,
-                      int spacingY = 0);
-
 class Label : public Widget {
 public:
     Label() { height = 40; }
 
     const std::string& text() const { return m_text; }
-    void SetText(std::string text) { m_text = std::move(text); }
+    void SetText(std::string text);
 
     int fontSize = 32;
     bool bold = false;
@@ -53,6 +42,8 @@ public:
     TextEffect effect = TextEffect::None;
     Color effectColor = Color::Black();
     float effectDistance = 2.0f;
+    // Characters laid out at most (0: no limit, for owners that bound their text themselves).
+    std::size_t textLimit = kMaxTextChars;
 
     // Size of the text as laid out (after any shrinking).
     glm::vec2 printedSize();
@@ -74,9 +65,12 @@ private:
         float width = 0, height = 0;
     };
     void Refresh();
+    void FitShrink();
     bool LaidOut() const;
     glm::vec2 SizeRead() const;
     std::string m_text;
+    // The last text that had to be cut, so that setting it again does not log again.
+    std::string m_cutFrom;
     TextLayout m_layout;
     float m_scale = 1.0f;
     bool m_laidOut = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/MsgBox.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Markup.h"
 #include "table/DealerControl.h"
 #include "table/EmoticonBoard.h"
@@ -89,6 +90,26 @@ TEST(Chat, ReceivedTextShowsLiterallyAndMarksOtherTables) {
     EXPECT_EQ(engine::ui::StripMarkup(lines[lines.size() - 2]), "> [ff0000]Bob : [b]hi[-] [00ff00]");
     EXPECT_EQ(lines.back(), "[BBBBBB]> Ann : over here [1][-]");
     EXPECT_EQ(Lines(t.chat->tlAll).back(), lines.back());
+}
+
+// One word of a megabyte in a chat message is cut to the label limit before it is laid out, so the
+// frame goes on; the lines after it keep their own colour.
+TEST(Chat, AMegabyteWordIsCutToTheLimitAndTheChatGoesOn) {
+    ChatTable t;
+    ASSERT_TRUE(t.seated);
+    t.SetRooms(2);
+    t.Receive(BroadChat(19, "Eve", std::string(1 << 20, 'w')));
+    t.Receive(BroadChat(0, "Ann", "still here"));
+    const auto lines = Lines(t.chat->tlChat);
+    ASSERT_GE(lines.size(), 2u);
+    const std::string cut = engine::ui::StripMarkup(lines[lines.size() - 2]);
+    EXPECT_LE(cut.size(), engine::ui::kMaxTextChars + engine::ui::kEllipsis.size());
+    EXPECT_TRUE(cut.ends_with(engine::ui::kEllipsis)) << cut.substr(cut.size() - 20);
+    EXPECT_EQ(engine::ui::StripMarkup(lines.back()), "> Ann : still here");
+    t.env.tw.Frames(2);
+    const engine::ui::Label* label = t.chat->tlChat->label.Get();
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->text().find("still here"), std::string::npos);
 }
 
 TEST(Chat, InputThatIsOnlyMarkupComesDuringATableChangeOrFromAGuestIsNotSent) {
