@@ -83,11 +83,17 @@ public:
     }
 
 private:
+    // Every element asks for its line, so the newlines are found once per file and looked up.
     int LineAt(std::ptrdiff_t offset) const {
         if (offset < 0) return 0;
-        auto end =
-            m_text.begin() + std::min<std::ptrdiff_t>(offset, static_cast<std::ptrdiff_t>(m_text.size()));
-        return 1 + static_cast<int>(std::count(m_text.begin(), end, '\n'));
+        if (!m_newlinesFound) {
+            for (std::size_t i = m_text.find('\n'); i != std::string_view::npos; i = m_text.find('\n', i + 1))
+                m_newlines.push_back(i);
+            m_newlinesFound = true;
+        }
+        const auto at =
+            std::lower_bound(m_newlines.begin(), m_newlines.end(), static_cast<std::size_t>(offset));
+        return 1 + static_cast<int>(at - m_newlines.begin());
     }
     int Line(pugi::xml_node node) const { return LineAt(node.offset_debug()); }
 
@@ -215,6 +221,8 @@ private:
 
     std::string_view m_text;
     std::string m_file;
+    mutable std::vector<std::size_t> m_newlines; // offsets of the text's newlines, in order
+    mutable bool m_newlinesFound = false;
 };
 
 // A link property waiting for the whole hierarchy to exist.
