@@ -17,10 +17,6 @@ void Component::SetEnabled(bool value) {
         world().Deactivate(this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return m_enabled && m_awoken && !IsDestroying() && m_gameObject->activeInHierarchy();
-}
-
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (!isActiveAndEnabled()) {
         LogWarning("# StartCoroutine on inactive object : " + name());

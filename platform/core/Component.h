@@ -83,6 +83,11 @@ private:
 
 #include "platform/core/GameObject.h"
 
+// Inline: every frame step asks it of every component that has the step.
+inline bool engine::Component::isActiveAndEnabled() const {
+    return m_enabled && m_awoken && !IsDestroying() && m_gameObject->activeInHierarchy();
+}
+
 template <class T>
 T* engine::Component::GetComponent() const {
     return m_gameObject->GetComponent<T>();

@@ -69,6 +69,8 @@ void World::OnComponentAdded(Component* c) {
     Register(c);
     c->m_index = m_behaviours.size();
     m_behaviours.push_back(c);
+    for (auto& slots : m_stepSlots)
+        slots.push_back(c->m_index);
     if (!c->m_gameObject->activeInHierarchy()) return;
     if (m_batchDepth > 0)
         m_pendingAwake.push_back(c->GetInstanceID());
@@ -86,6 +88,7 @@ void World::CallStep(Component* c, const char* step, void (Component::*method)()
 
 void World::Activate(Component* c) {
     if (c->IsDestroying() || !c->m_gameObject->activeInHierarchy()) return;
+    const InstanceId id = c->GetInstanceID();
     if (!c->m_awoken) {
         c->m_awoken = true;
         CallStep(c, "Awake", &Component::Awake);
@@ -94,6 +97,8 @@ void World::Activate(Component* c) {
         c->m_onEnableCalled = true;
         CallStep(c, "OnEnable", &Component::OnEnable);
     }
+    // Its steps may have destroyed it.
+    if (IsAlive(id) && !c->m_started) m_toStart.emplace(id, c);
 }
 
 void World::Deactivate(Component* c) {
@@ -177,6 +182,7 @@ void World::Forget(Component* c) {
     m_scheduler.StopOwner(c->GetInstanceID());
     m_delays.CancelOwner(c->GetInstanceID());
     m_alive.erase(c->GetInstanceID());
+    m_toStart.erase(c->GetInstanceID());
     m_behaviours[c->m_index] = nullptr;
     ++m_deadBehaviours;
 }
@@ -225,8 +231,16 @@ void World::ApplyDestroys() {
         for (InstanceId id : pending) DestroyImmediate(Lookup(id));
     }
     if (m_deadBehaviours > 64 && m_deadBehaviours * 4 > m_behaviours.size()) {
+        // The step lists hold slots: move them with their components, dropping the dead ones.
+        for (auto& slots : m_stepSlots)
+            std::erase_if(slots, [this](std::size_t slot) { return !m_behaviours[slot]; });
+        std::size_t next = 0;
+        for (Component* c : m_behaviours)
+            if (c) c->m_index = next++;
+        for (auto& slots : m_stepSlots)
+            for (std::size_t& slot : slots)
+                slot = m_behaviours[slot]->m_index;
         std::erase(m_behaviours, nullptr);
-        for (std::size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_index = i;
         m_deadBehaviours = 0;
     }
 }
@@ -303,12 +317,18 @@ void World::RemoveFrameHook(int id) {
 }
 
 void World::RunStarts() {
-    // Components created by a Start get theirs in the same pass, before any Update.
-    for (int pass = 0; pass < 8; ++pass) {
+    // In creation order. Components created or enabled by a Start later in that order get theirs
+    // in the same pass, earlier ones in the next, all before any Update.
+    for (int pass = 0; pass < 8 && !m_toStart.empty(); ++pass) {
         bool any = false;
-        for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-            Component* c = m_behaviours[i];
-            if (!c || c->m_started || !c->isActiveAndEnabled()) continue;
+        InstanceId after = 0;
+        // The next one is found anew after each Start, which may add or destroy components.
+        for (auto it = m_toStart.upper_bound(after); it != m_toStart.end();
+             it = m_toStart.upper_bound(after)) {
+            Component* c = it->second;
+            after = it->first;
+            m_toStart.erase(it);
+            if (c->m_started || !c->isActiveAndEnabled()) continue;
             c->m_started = true;
             any = true;
             CallStep(c, "Start", &Component::Start);
@@ -317,14 +337,27 @@ void World::RunStarts() {
     }
 }
 
+int World::StepList(std::uint8_t frameStep) {
+    return frameStep == Component::kFixedUpdateStep ? 0 : frameStep == Component::kUpdateStep ? 1 : 2;
+}
+
 void World::RunFrameStep(const char* step, void (Component::*method)(), std::uint8_t frameStep) {
     // Components added during the walk are not visited until the next frame.
-    const std::size_t count = m_behaviours.size();
+    std::vector<std::size_t>& slots = m_stepSlots[StepList(frameStep)];
+    const std::size_t count = slots.size();
+    bool dropped = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_behaviours[i];
-        if (c && !(c->m_defaultSteps & frameStep) && c->m_started && c->isActiveAndEnabled())
-            CallStep(c, step, method);
+        Component* c = m_behaviours[slots[i]];
+        if (!c || !c->m_started || !c->isActiveAndEnabled()) continue;
+        CallStep(c, step, method);
+        // The step may have destroyed its component (the slot is then empty).
+        if (m_behaviours[slots[i]] == c && (c->m_defaultSteps & frameStep)) dropped = true;
     }
+    if (dropped)
+        std::erase_if(slots, [&](std::size_t slot) {
+            const Component* c = m_behaviours[slot];
+            return c && (c->m_defaultSteps & frameStep);
+        });
 }
 
 void World::Frame(double unscaledDelta) {

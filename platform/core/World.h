@@ -133,6 +133,7 @@ private:
     void RunStarts();
     // Runs one per-frame step on every started, active and enabled component that has it.
     void RunFrameStep(const char* step, void (Component::*method)(), std::uint8_t frameStep);
+    static int StepList(std::uint8_t frameStep);
     void CallStep(Component* c, const char* step, void (Component::*method)());
     template <class T>
     void Collect(GameObject* object, std::vector<T*>& out, bool includeInactive) const;
@@ -147,6 +148,14 @@ private:
     std::vector<GameObject*> m_roots;
     std::vector<Component*> m_behaviours; // in creation order; nulls are compacted away
     std::size_t m_deadBehaviours = 0;
+    // Per frame step, the slots in m_behaviours of the components whose class has that step, in
+    // creation order: a component is dropped from a list the first time its class's step turns
+    // out to be the empty default. Dead slots are skipped, and go when m_behaviours is compacted.
+    std::vector<std::size_t> m_stepSlots[3];
+    // Components enabled in an active object and not yet started, by id (ids grow in creation
+    // order, so this walks them in that order); one that is switched off before its start leaves,
+    // and comes back the next time it is enabled.
+    std::map<InstanceId, Component*> m_toStart;
     std::vector<InstanceId> m_pendingDestroy;
     std::vector<InstanceId> m_pendingAwake; // ids: a pending component may be destroyed first
     int m_batchDepth = 0;

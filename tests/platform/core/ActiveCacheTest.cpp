@@ -43,6 +43,17 @@ public:
     void Update() override { g_trace.push_back("both.Update"); }
 };
 
+// Records its start and its updates.
+class Starter : public engine::Component {
+public:
+    explicit Starter(std::string tag) : m_tag(std::move(tag)) {}
+    void Start() override { g_trace.push_back(m_tag + ".Start"); }
+    void Update() override { g_trace.push_back(m_tag + ".Update"); }
+
+private:
+    std::string m_tag;
+};
+
 class ActiveCache : public ::testing::Test {
 protected:
     void SetUp() override { g_trace.clear(); }
@@ -178,6 +189,44 @@ TEST_F(ActiveCache, OnlyTheStepsAClassLeavesToTheDefaultsAreSkipped) {
     go->SetActive(false);
     go->SetActive(true);
     EXPECT_EQ(Frame(), (Trace{"both.Update", "late.LateUpdate", "late.LateUpdate"}));
+}
+
+// Starts are kept for the components not yet started: one switched on later, in either way,
+// still gets its start, once, and one added inside a frame steps from the next frame.
+TEST_F(ActiveCache, ALaterEnabledOrAddedComponentGetsItsStartOnce) {
+    auto* go = tw.world.CreateObject("Go");
+    auto* disabled = go->AddComponent<Starter>("d");
+    disabled->SetEnabled(false);
+    auto* hidden = tw.world.CreateObject("Hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Starter>("h");
+    EXPECT_EQ(Frame(), Trace{});
+    EXPECT_EQ(Frame(), Trace{});
+
+    disabled->SetEnabled(true);
+    EXPECT_EQ(Frame(), (Trace{"d.Start", "d.Update"}));
+    hidden->SetActive(true);
+    EXPECT_EQ(Frame(), (Trace{"h.Start", "d.Update", "h.Update"}));
+
+    // Off before its first frame and on again: started once, when it first runs.
+    auto* flicker = go->AddComponent<Starter>("f");
+    flicker->SetEnabled(false);
+    EXPECT_EQ(Frame(), (Trace{"d.Update", "h.Update"}));
+    flicker->SetEnabled(true);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(Frame(), (Trace{"f.Start", "d.Update", "h.Update", "f.Update"}));
+
+    auto* adder = tw.world.CreateObject("Adder");
+    bool added = false;
+    adder->AddComponent<Stepper>("a", [&] {
+        if (added) return;
+        added = true;
+        adder->AddComponent<Starter>("n");
+    });
+    EXPECT_EQ(Frame(), (Trace{"d.Update", "h.Update", "f.Update", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(Frame(),
+              (Trace{"n.Start", "d.Update", "h.Update", "f.Update", "a.Update", "n.Update", "a.LateUpdate"}));
 }
 
 } // namespace
