@@ -54,38 +54,44 @@ bool GameObject::IsPersistent() const {
     return o->m_persistent;
 }
 
-glm::vec3 GameObject::WorldPosition() const {
-    if (!m_parent) return transform.localPosition;
-    return m_parent->WorldPosition() +
-           m_parent->WorldRotation() * (m_parent->WorldScale() * transform.localPosition);
-}
-
-glm::quat GameObject::WorldRotation() const {
-    if (!m_parent) return transform.localRotation;
-    return m_parent->WorldRotation() * transform.localRotation;
-}
-
-glm::vec3 GameObject::WorldScale() const {
-    if (!m_parent) return transform.localScale;
-    return m_parent->WorldScale() * transform.localScale;
-}
-
-const glm::mat4& GameObject::LocalToWorldMatrix() const {
+const GameObject::WorldCache& GameObject::Placed() const {
     static std::uint64_t s_lastStamp = 0;
-    const glm::mat4* parentMatrix = m_parent ? &m_parent->LocalToWorldMatrix() : nullptr;
-    const std::uint64_t parentStamp = m_parent ? m_parent->m_worldMatrix.stamp : 0;
-    WorldMatrixCache& c = m_worldMatrix;
-    if (c.stamp != 0 && c.parent == m_parent && c.parentStamp == parentStamp && c.from == transform)
-        return c.matrix;
+    const WorldCache* up = m_parent ? &m_parent->Placed() : nullptr;
+    const std::uint64_t parentStamp = up ? up->stamp : 0;
+    WorldCache& c = m_worldPlace;
+    if (c.stamp != 0 && c.parent == m_parent && c.parentStamp == parentStamp && c.from == transform) return c;
     const Transform& t = transform;
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) *
-                            glm::mat4_cast(t.localRotation) * glm::scale(glm::mat4(1.0f), t.localScale);
-    c.matrix = parentMatrix ? *parentMatrix * local : local;
+    if (up) {
+        c.position = up->position + up->rotation * (up->scale * t.localPosition);
+        c.rotation = up->rotation * t.localRotation;
+        c.scale = up->scale * t.localScale;
+    } else {
+        c.position = t.localPosition;
+        c.rotation = t.localRotation;
+        c.scale = t.localScale;
+    }
+    c.matrixMade = false;
     c.from = t;
     c.parent = m_parent;
     c.parentStamp = parentStamp;
     c.stamp = ++s_lastStamp;
+    return c;
+}
+
+const glm::mat4& GameObject::MatrixOfPlaced() const {
+    WorldCache& c = m_worldPlace;
+    if (c.matrixMade) return c.matrix;
+    const Transform& t = c.from;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) *
+                            glm::mat4_cast(t.localRotation) * glm::scale(glm::mat4(1.0f), t.localScale);
+    c.matrix = m_parent ? m_parent->MatrixOfPlaced() * local : local;
+    c.matrixMade = true;
     return c.matrix;
+}
+
+const glm::mat4& GameObject::LocalToWorldMatrix() const {
+    Placed();
+    return MatrixOfPlaced();
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {

@@ -45,13 +45,17 @@ public:
     GameObject* root();
 
     Transform transform;
-    glm::vec3 WorldPosition() const;
-    glm::vec3 WorldScale() const;
-    glm::quat WorldRotation() const;
-    // Local-to-world matrix: translation x rotation x scale, times the parents' from the root.
-    // It is kept until this transform, a parent's, or the parent itself changes; the transform is
-    // written directly, so a change is found by comparing it with the one the matrix came from.
+    // The world place, rotation and scale, and the local-to-world matrix (translation x rotation x
+    // scale, times the parents' from the root). They are kept until this transform, a parent's, or
+    // the parent itself changes; the transform is written directly, so a change is found by
+    // comparing it with the one they came from, up the parents.
+    glm::vec3 WorldPosition() const { return Placed().position; }
+    glm::vec3 WorldScale() const { return Placed().scale; }
+    glm::quat WorldRotation() const { return Placed().rotation; }
     const glm::mat4& LocalToWorldMatrix() const;
+    // A number that changes whenever the world place above may have changed: equal numbers mean
+    // the object has not moved, turned or scaled in the world in between.
+    std::uint64_t WorldStamp() const { return Placed().stamp; }
 
     // Persistent objects survive scene loads (set on the root).
     bool IsPersistent() const;
@@ -83,14 +87,22 @@ private:
     std::vector<GameObject*> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
 
-    struct WorldMatrixCache {
+    struct WorldCache {
         Transform from;
         const GameObject* parent = nullptr;
         std::uint64_t parentStamp = 0;
-        std::uint64_t stamp = 0; // a new one each time the matrix is made; 0: not made yet
+        std::uint64_t stamp = 0; // a new one each time the place is made; 0: not made yet
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        bool matrixMade = false; // the matrix is made on first use, for the current place
         glm::mat4 matrix{1.0f};
     };
-    mutable WorldMatrixCache m_worldMatrix;
+    // The world place, checked against the transforms up the parents and made again where stale.
+    const WorldCache& Placed() const;
+    // The matrix of a place Placed() has just checked, and its parents'.
+    const glm::mat4& MatrixOfPlaced() const;
+    mutable WorldCache m_worldPlace;
 };
 
 } // namespace engine
