@@ -79,6 +79,7 @@ void Collider2D::CreateFixture(PhysicsWorld2D& physics) {
         def.angle = place.angle;
         m_ownBody = physics.box2d().CreateBody(&def);
         m_written = place.position;
+        m_checkedStamp = gameObject().WorldStamp();
         body = m_ownBody;
     }
     std::unique_ptr<b2Shape> shape = MakeShape(scale, center * scale);
@@ -114,6 +115,10 @@ void Collider2D::DestroyFixture() {
 
 void Collider2D::SyncFromObject(PhysicsWorld2D& physics) {
     if (!m_ownBody) return;
+    // Unmoved since the last look: nothing to compare.
+    const std::uint64_t stamp = gameObject().WorldStamp();
+    if (stamp == m_checkedStamp) return;
+    m_checkedStamp = stamp;
     const Place2D place = PlaceOf(gameObject());
     if (glm::length(place.position - m_written) <= 0.01f) return;
     m_ownBody->SetTransform(

@@ -10,6 +10,7 @@
 // The collider's layer decides what it collides with (PhysicsWorld2D's matrix). SetLayer applies
 // at once: the fixture takes the new filter and Box2D drops the contacts the filter now forbids
 // at the next step.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,7 @@ private:
     b2Fixture* m_fixture = nullptr;
     b2Body* m_ownBody = nullptr;
     glm::vec2 m_written{0.0f};
+    std::uint64_t m_checkedStamp = 0; // the object's world stamp when last compared with the body
 };
 
 } // namespace engine::physics2d

@@ -78,10 +78,15 @@ void Rigidbody2D::CreateBody(PhysicsWorld2D& physics) {
     m_body = physics.box2d().CreateBody(&def);
     m_written = place.position;
     m_writtenAngle = place.angle;
+    m_checkedStamp = gameObject().WorldStamp();
 }
 
 void Rigidbody2D::SyncFromObject(PhysicsWorld2D& physics) {
     if (!m_body) return;
+    // Unmoved since the last write-back or look: nothing to compare.
+    const std::uint64_t stamp = gameObject().WorldStamp();
+    if (stamp == m_checkedStamp) return;
+    m_checkedStamp = stamp;
     const Place2D place = PlaceOf(gameObject());
     if (glm::length(place.position - m_written) <= kMovedUnits &&
         std::fabs(place.angle - m_writtenAngle) <= kMovedRadians)
@@ -103,6 +108,7 @@ void Rigidbody2D::WriteToObject(PhysicsWorld2D& physics) {
     const Place2D now = PlaceOf(gameObject());
     m_written = now.position;
     m_writtenAngle = now.angle;
+    m_checkedStamp = gameObject().WorldStamp();
 }
 
 glm::vec2 Rigidbody2D::velocity() const {

@@ -6,6 +6,8 @@
 //
 // Moving bodies write their place back to the object after each step; an object moved by other
 // code between steps takes its body with it (a teleport: the velocity stays).
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "platform/core/Component.h"
@@ -61,6 +63,7 @@ private:
     b2Body* m_body = nullptr;
     glm::vec2 m_written{0.0f};
     float m_writtenAngle = 0.0f;
+    std::uint64_t m_checkedStamp = 0; // the object's world stamp when last compared with the body
 };
 
 } // namespace engine::physics2d
