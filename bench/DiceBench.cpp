@@ -1,8 +1,9 @@
 // The dice's cost. BM_TableFrameDiceInFlight: one frame of the program's table scene "Lobby"
 // (started as the program starts it, the player seated) while the three dice are in the air or
 // rolling: the tray is thrown again as soon as its dice have settled, so every measured frame
-// steps the physics and, with draw 1, also draws the 3D view to the null renderer. The figure
-// that matters is the 99.9th percentile as a share of the 16.7 ms frame (goal: 2 % or less).
+// steps the physics and, with draw 1, also draws the 3D view to the null renderer. The throw's
+// start is timed with the frame it begins. The figure that matters is the 99.9th percentile as a
+// share of the 16.7 ms frame (goal: 2 % or less; "p999_vs_goal_ratio" is that share over the goal).
 // BM_PhysicsStep: one 0.02 s step of the tray's physics scene alone, the dice thrown again every
 // 3 s of steps.
 #include <benchmark/benchmark.h>
@@ -30,6 +31,7 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kGoalPct = 2.0;
 constexpr int kFrames = 5 * 60 * 60;
 constexpr const char* kRand = "300,3,18,7";
 
@@ -66,6 +68,7 @@ void BM_TableFrameDiceInFlight(benchmark::State& state) {
         frameMs.reserve(kFrames);
         int throws = 0, face = 0;
         for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
             if (Settled(*tray) || !tray->objTray->activeSelf()) {
                 face = face % 6 + 1;
                 tray->StartDice({face, face % 6 + 1, (face + 3) % 6 + 1}, kRand, throws % 2 == 1);
@@ -73,7 +76,6 @@ void BM_TableFrameDiceInFlight(benchmark::State& state) {
             }
             // The round's own presentation hides the view between its throws; these keep it shown.
             if (engine::GameObject* render = lobby->objDiceRender.Get()) render->SetActive(true);
-            const auto start = std::chrono::steady_clock::now();
             world.Frame(kStep);
             frameMs.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -82,6 +84,8 @@ void BM_TableFrameDiceInFlight(benchmark::State& state) {
         state.counters["p999_ms"] = bench::Percentile(frameMs, 0.999);
         state.counters["max_ms"] = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
         state.counters["p999_of_frame_pct"] = bench::Percentile(frameMs, 0.999) / kFrameMs * 100.0;
+        state.counters["p999_vs_goal_ratio"] =
+            bench::Percentile(frameMs, 0.999) / kFrameMs * 100.0 / kGoalPct;
         state.counters["throws"] = throws;
     }
     engine::SetLogToStderr(true);

@@ -1,10 +1,11 @@
 // One frame of the table during the lotto show, headless: the program's table scene "Lobby" as
 // the program starts it (the emulator on, the player seated), with the show panel running draws
 // one after another so that the machine's fourteen balls are always in flight (the blower on, a
-// released ball on its way out, the dealer picking, the drawn row and the paper growing). Each
-// frame's wall time is taken on its own; the figure that matters is the 99.9th percentile as a
-// share of the 16.7 ms frame (goal: 2 % or less). A second benchmark times the Box2D step of the
-// machine alone.
+// released ball on its way out, the dealer picking, the drawn row and the paper growing). Every
+// frame's wall time is taken on its own, the frames of each show's start with the call that starts
+// it included; the figure that matters is the 99.9th percentile as a share of the 16.7 ms frame
+// (goal: 2 % or less; "p999_vs_goal_ratio" is that share over the goal). A second benchmark times
+// the Box2D step of the machine alone.
 //
 // Arg draw: 0 is the headless program's frame; 1 also lays out and submits the drawing to the
 // null renderer.
@@ -32,6 +33,7 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kGoalPct = 2.0;
 // Twenty draws' worth of frames.
 constexpr int kFrames = 20 * 25 * 60;
 
@@ -72,12 +74,10 @@ struct ShowTable {
         DataManager::instance()->nLottosList = {{3, 1, 9, 10}, {2, 5, 6, 7}, {14, 12, 11, 4}, {1, 2, 3, 4}};
     }
 
-    // Keeps a draw running with the machine on: a new one starts when the last has ended.
+    // Keeps a draw running: a new one starts when the last has ended. Called inside the timed
+    // frame, as the show's start runs inside a frame of the program.
     void KeepDrawing() {
-        if (!show || show->IsLottoShown()) return;
-        show->StartLottoShow(NextDraw(++round));
-        for (int frame = 0; frame < 4 * 60; ++frame)
-            world.Frame(kStep); // to the machine's start
+        if (show && !show->IsLottoShown()) show->StartLottoShow(NextDraw(++round));
     }
 };
 
@@ -93,10 +93,8 @@ void BM_LottoShowFrame(benchmark::State& state) {
         std::vector<double> frameMs;
         frameMs.reserve(kFrames);
         for (auto _ : state) {
-            state.PauseTiming();
-            table.KeepDrawing();
-            state.ResumeTiming();
             const auto start = std::chrono::steady_clock::now();
+            table.KeepDrawing();
             table.world.Frame(kStep);
             frameMs.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -107,6 +105,7 @@ void BM_LottoShowFrame(benchmark::State& state) {
         state.counters["p999_ms"] = p999;
         state.counters["max_ms"] = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
         state.counters["p999_of_frame_pct"] = p999 / kFrameMs * 100.0;
+        state.counters["p999_vs_goal_ratio"] = p999 / kFrameMs * 100.0 / kGoalPct;
         state.counters["draws"] = double(table.round);
     }
     engine::SetLogToStderr(true);
@@ -129,6 +128,8 @@ void BM_MachineStep(benchmark::State& state) {
             return;
         }
         table.KeepDrawing();
+        for (int frame = 0; frame < 4 * 60; ++frame)
+            table.world.Frame(kStep); // to the machine's start
         auto& physics = engine::physics2d::PhysicsWorld2D::Of(table.world);
         for (auto _ : state)
             physics.Step(0.02f);

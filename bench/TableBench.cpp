@@ -5,7 +5,8 @@
 // player). Frames run on the virtual clock through whole rounds (betting, the throw, the result,
 // the sweep), so the stacks grow, fly and are cleared as at a real table. Each frame's wall time,
 // the reading of that frame's bet texts included, is taken on its own; the figure that matters is
-// the 99.9th percentile as a share of the 16.7 ms frame (goal: 2 % or less).
+// the 99.9th percentile as a share of the 16.7 ms frame (goal: 2 % or less; "p999_vs_goal_ratio"
+// is that share over the goal).
 //
 // Arg draw: 0 is the headless program's frame (nothing drawn); 1 also lays out and submits the
 // drawing to the null renderer, as a windowed frame does apart from the pixel filling.
@@ -36,6 +37,7 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kGoalPct = 2.0;
 constexpr int kBettors = 10;
 // Each bettor bets every this many frames while betting is open, the bettors staggered.
 constexpr int kBetEveryFrames = 15;
@@ -166,6 +168,7 @@ void BM_BusyTableFrame(benchmark::State& state) {
         state.counters["max_ms"] = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
         // The goal: 2 % or less of the 16.7 ms frame.
         state.counters["p999_of_frame_pct"] = p999 / kFrameMs * 100.0;
+        state.counters["p999_vs_goal_ratio"] = p999 / kFrameMs * 100.0 / kGoalPct;
         state.counters["rounds"] = double(rounds);
         state.counters["bets_fed"] = double(fed);
         state.counters["betting_frames"] = double(bettingFrames);
