@@ -128,6 +128,19 @@ glm::vec2 Label::printedSize() {
     return {m_layout.width * m_scale, m_layout.height * m_scale};
 }
 
+Rect Label::DrawnLocalRect() {
+    Refresh();
+    // Placed as Draw places its lines: the block by the pivot, each line by the alignment.
+    Rect r = LocalRect();
+    const float blockH = m_text.empty() ? 0.0f : m_layout.height * m_scale;
+    const float blockW = m_text.empty() ? 0.0f : m_layout.width * m_scale;
+    const float top = r.y + (r.height - blockH) * pivot.y + blockH;
+    const float x0 = alignment == Alignment::Left    ? r.x
+                     : alignment == Alignment::Right ? r.x + r.width - blockW
+                                                     : r.x + (r.width - blockW) / 2;
+    return {x0, top - blockH, blockW, blockH};
+}
+
 void Label::Draw(DrawContext& ctx) {
     Refresh();
     if (m_text.empty()) return;

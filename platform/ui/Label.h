@@ -50,6 +50,8 @@ public:
     const TextLayout& layout();
 
     void Draw(DrawContext& ctx) override;
+    // The rectangle the text is drawn in (empty text: an empty rectangle at the text's place).
+    Rect DrawnLocalRect() override;
     void UpdateLayout() override { Refresh(); }
 
 private:

@@ -34,17 +34,26 @@ UiRole RoleOf(const Component& c) {
     return it->second;
 }
 
-Rect CanvasClip(const Panel& panel) {
-    glm::mat4 m = WorldMatrix(panel.gameObject());
-    glm::vec2 half = panel.clipSize * 0.5f;
+// The canvas box around a local rectangle of an object whose local-to-canvas matrix is m.
+Rect CanvasBox(const glm::mat4& m, const Rect& r) {
     glm::vec2 lo{1e9f}, hi{-1e9f};
-    for (glm::vec2 c : {panel.clipOffset - half, panel.clipOffset + half, panel.clipOffset + glm::vec2(half.x, -half.y),
-                        panel.clipOffset + glm::vec2(-half.x, half.y)}) {
+    for (glm::vec2 c : {glm::vec2(r.x, r.y), glm::vec2(r.x + r.width, r.y), glm::vec2(r.x, r.y + r.height),
+                        glm::vec2(r.x + r.width, r.y + r.height)}) {
         glm::vec4 p = m * glm::vec4(c, 0, 1);
         lo = glm::min(lo, glm::vec2(p));
         hi = glm::max(hi, glm::vec2(p));
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Rect CanvasClip(const Panel& panel) {
+    const glm::vec2 lo = panel.clipOffset - panel.clipSize * 0.5f;
+    return CanvasBox(WorldMatrix(panel.gameObject()), {lo.x, lo.y, panel.clipSize.x, panel.clipSize.y});
+}
+
+// The canvas box around what a widget's draw fills.
+Rect DrawnRect(Widget& widget) {
+    return CanvasBox(WorldMatrix(widget.gameObject()), widget.DrawnLocalRect());
 }
 
 } // namespace
@@ -136,6 +145,7 @@ void UISystem::Draw() {
         } catch (const std::exception& e) {
             LogError(std::string("### Widget draw failed : ") + item.widget->gameObject().name() + " : " + e.what());
         }
+        if (onDrawn) onDrawn({item.widget, DrawnRect(*item.widget), item.clip, item.alpha * item.widget->color.a});
     }
     m_renderer->SetClip(std::nullopt);
     auto overlays = m_overlays;

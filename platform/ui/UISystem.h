@@ -36,6 +36,16 @@ class Widget;
 
 enum class Key { Escape, Return, Backspace, Delete, Left, Right, Home, End, Tab };
 
+// One widget as a frame drew it: its rectangle on the canvas (the box around what its draw fills;
+// a label's text), the clip it was drawn in and its opacity (its panels' alpha times its own).
+// The screen check reads a frame's draws from these, in drawing order.
+struct DrawRecord {
+    Widget* widget = nullptr;
+    Rect rect;
+    std::optional<Rect> clip;
+    float opacity = 1.0f;
+};
+
 // What keyboard focus goes to (text inputs).
 class TextTarget {
 public:
@@ -58,6 +68,9 @@ public:
     // Draws in every frame's drawing phase; off when no one sees the frames (headless runs, which
     // call Draw themselves for a screenshot).
     bool drawEachFrame = true;
+
+    // Told of each widget drawn, in drawing order, while set (the screen check listens).
+    std::function<void(const DrawRecord&)> onDrawn;
 
     // Drawn after the widgets, in the order added; the id removes it.
     int AddOverlay(std::function<void(Renderer&)> draw);

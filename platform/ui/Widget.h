@@ -54,6 +54,8 @@ public:
     void CanvasCorners(glm::vec2 out[4]) const;
 
     virtual void Draw(DrawContext&) {}
+    // The part of the local rectangle the widget's draw fills (a label: its text as laid out).
+    virtual Rect DrawnLocalRect() { return LocalRect(); }
     // Brings a size that follows the content (a label's text) up to date; drawing does it too.
     virtual void UpdateLayout() {}
 };
