@@ -156,6 +156,7 @@ void Block::Awake() {
         engine::LogWarning(fmt::format("# Block : no block number in the name \"{0}\"", root.name()));
 
     RefreshMyBet();
+    if (sprShadow) m_fShadowAlpha = sprShadow->alpha();
     if (objBetRoot) m_vMyChipOrigin = objBetRoot->transform.localPosition;
     m_vBlockChipOrigin = -WorldToLocal(glm::vec3(0.0f), grid);
     Answer(false);
@@ -223,6 +224,7 @@ void Block::Update() {
         const glm::vec2 at = m_vEdgeFrom * (1.0f - m_fEdgeFactor) + m_vEdgeTo * m_fEdgeFactor;
         objAnswer->transform.localPosition = glm::vec3(at, 0.0f);
     }
+    FadeSwept();
 }
 
 // --- the drag to withdraw ---
@@ -469,6 +471,7 @@ std::vector<GameObject*> Block::StackChips() const {
 }
 
 void Block::BetClear() {
+    EndSweep();
     if (m_poolChip) m_poolChip->ClearAllInstance();
     m_nBlockBet = 0;
     m_nChipCnt = 0;
@@ -499,16 +502,48 @@ void Block::Clean() {
     engine::ui::TweenPosition* tween = twPosChip.Get();
     if (!tween) return;
     tween->PlayForward();
-    // The reset runs even after the player has left the table: it only puts the stack back.
+    m_bSwept = true;
+    m_bSweepReturned = false;
+    // The reset runs even after the player has left the table: it only puts the stack back, unseen.
     engine::Handle<engine::ui::TweenPosition> handle(tween);
+    engine::Handle<Block> self(this);
     CoroutineUtils::DelaySecondsRoutine(
-        [handle] {
+        [handle, self] {
             if (engine::ui::TweenPosition* t = handle.Get()) {
                 t->SetEnabled(false);
                 t->ResetToBeginning();
             }
+            if (Block* b = self.Get(); b && b->m_bSwept) {
+                b->m_bSweepReturned = true;
+                b->FadeSwept();
+            }
         },
         kSweepResetSeconds);
+}
+
+void Block::FadeSwept() {
+    if (!m_bSwept) return;
+    float alpha = 0.0f;
+    if (!m_bSweepReturned) {
+        LobbyManager* lobby = LobbyManager::Find();
+        engine::ui::TweenAlpha* fade = lobby ? lobby->twBlockClean.Get() : nullptr;
+        alpha = fade ? fade->value() : 1.0f;
+    }
+    SetStackAlpha(alpha);
+}
+
+void Block::EndSweep() {
+    if (!m_bSwept) return;
+    m_bSwept = m_bSweepReturned = false;
+    SetStackAlpha(1.0f);
+}
+
+void Block::SetStackAlpha(float fAlpha) {
+    if (m_poolChip)
+        for (GameObject* chip : m_poolChip->GetItemEnumerator())
+            if (auto* sprite = chip->GetComponent<engine::ui::Sprite>()) sprite->SetAlpha(fAlpha);
+    if (sprShadow) sprShadow->SetAlpha(m_fShadowAlpha * fAlpha);
+    if (labelBlockBet) labelBlockBet->SetAlpha(fAlpha);
 }
 
 void Block::Answer(bool bShow) {
@@ -532,6 +567,7 @@ glm::vec3 Block::GetCenterPos() const {
 void Block::RefreshMyBet() {
     if (objBetRoot) objBetRoot->SetActive(m_nMyBet > 0);
     if (labelMyBet) labelMyBet->SetText(fmt::format("{0}", m_nMyBet));
+    RefreshTotal();
 }
 
 void Block::RefreshShadow() {
@@ -542,5 +578,7 @@ void Block::RefreshShadow() {
 
 void Block::RefreshTotal() {
     if (!labelBlockBet) return;
-    labelBlockBet->SetText(m_nBlockBet > 0 ? NumberText::N0(m_nBlockBet) : std::string());
+    // A stake that is the player's alone is told once, by the own bet pile.
+    const bool told = m_nBlockBet > 0 && m_nBlockBet != m_nMyBet;
+    labelBlockBet->SetText(told ? NumberText::N0(m_nBlockBet) : std::string());
 }

@@ -62,7 +62,8 @@ public:
     static constexpr float kEdgeSpeed = 5.0f;
     // The stacking sound plays at most once per this many milliseconds across the table.
     static constexpr int kSoundGapMs = 100;
-    // A losing stack slides to the dealer, then comes back this many seconds later.
+    // A losing stack slides to the dealer, fading with the table chips' alpha tween; this many
+    // seconds later its place is reset, and it stays unseen until the next round clears it.
     static constexpr double kSweepResetSeconds = 1.5;
     // The bet chip's flight when no effect manager is there to fly it.
     static constexpr double kFlightSeconds = 0.5;
@@ -105,9 +106,13 @@ public:
     int m_nChipCnt = 0;
     float m_fEdgeFactor = 1.2f;
     glm::vec2 m_vEdgeFrom{0.0f}, m_vEdgeTo{0.0f};
+    float m_fShadowAlpha = 1.0f; // the shadow's own alpha, as the template gives it
     int m_nEdgeIndex = 0;
     glm::vec3 m_vPosDown{0.0f};
     bool m_bDragging = false;
+    // The sweep took this block's stack: swept from Clean, returned once its place is reset.
+    bool m_bSwept = false;
+    bool m_bSweepReturned = false;
 
     // The kind scene descriptions place: "pfChip" (template name) and the outline's corners
     // "pcEdge0" to "pcEdge3"; the other references are found by name in the creation step.
@@ -148,6 +153,10 @@ private:
     void RefreshMyBet();
     void RefreshShadow();
     void RefreshTotal();
+    // The swept stack's alpha: the table chips' tween until its place is reset, then none.
+    void FadeSwept();
+    void SetStackAlpha(float fAlpha);
+    void EndSweep();
     void PlayStackSound();
     float CellHeight() const;
     glm::vec3 LandingPos() const;

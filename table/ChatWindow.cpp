@@ -356,6 +356,18 @@ void ChatWindow::HideShout() {
     if (engine::GameObject* board = m_Shout.objBoard.Get()) board->SetActive(false);
 }
 
+bool ChatWindow::CloseOverlay() {
+    if (engine::GameObject* board = m_Shout.objBoard.Get(); board && board->activeSelf()) {
+        OnClickShoutClose();
+        return true;
+    }
+    if (engine::GameObject* picker = objEmoticonPanel.Get(); picker && picker->activeSelf()) {
+        picker->SetActive(false);
+        return true;
+    }
+    return false;
+}
+
 void ChatWindow::OnClickShoutClose() {
     if (engine::ui::InputField* field = m_Shout.InputShout_U.Get()) field->SetValue("");
     HideShout();

@@ -91,6 +91,9 @@ public:
     void OnChangeTab();
 
     void RefreshItemCount();
+    // The back key over the chat: closes the shout board (as its close button does), else the
+    // emoticon picker; false when neither was open.
+    bool CloseOverlay();
 
     // The text with the widget toolkit's inline markup (colour codes and style tags) taken out.
     static std::string StripInput(const std::string& text);

@@ -268,6 +268,17 @@ void DealerControl::LookAtOff() {
     if (Dealer* d = m_Dealer()) d->LookAtOff();
 }
 
+void DealerControl::EndShow() {
+    Keep("EndShow");
+    Dealer* d = m_Dealer();
+    if (!d) return;
+    if (auto* look = d->m_LookAt.Get()) {
+        look->target = transLookTarget;
+        look->SetLookAt(true, 1);
+    }
+    d->Show();
+}
+
 // --- working dealer and the shift change ---
 
 void DealerControl::SetWorkerNow() {

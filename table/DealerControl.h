@@ -91,6 +91,9 @@ public:
     void LottoLookAt(engine::GameObject* target);
     void LottoPick(const LottoBall& ball);
     void LookAtOff();
+    // The end of a show: the working dealer back at its own place behind the tray, its gaze on
+    // the table again (a show moves the body to the show's place and may switch the gaze off).
+    void EndShow();
     // The end of a shift change (the third change event of the incoming character).
     void OnDealerChanged();
 

@@ -39,6 +39,10 @@ void LobbyManager::Awake() {
     BindButtons();
 
     if (Global::instance()->tryInitLoad()) DirectStart();
+    // The emulator answers only a table scene that was the first scene loaded with it on; at a
+    // table reached otherwise its object (and its operator panel) has no place.
+    if (!Global::instance()->IS_EMUL_SERVER)
+        if (ServerManager* server = m_Admin.m_EmulServer.Get()) server->gameObject().SetActive(false);
 
     if (MsgBox* box = MsgBox::Find(); box && box->IsActiveMsg() && !box->IS_FATAL()) box->HideMsg();
     for (PanelSlot* panel : {&m_ShowPanel, &m_LottoPanel, &m_GiftPanel, &m_RoomPanel, &m_ItemPanel})

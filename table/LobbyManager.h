@@ -508,6 +508,9 @@ public:
     // A received item message: a shout or an emotion on the dealer with the sender on the shouter
     // label, or an emoticon of this table on the board (table/UseChatItem.cpp).
     void UseChatItem(const pktUserChat& pkt);
+    // Entering a table: a shout or emotion of the visit before, whose end that visit's change
+    // voided, is taken down (the shouter label and the working dealer's sign).
+    void HideShouter();
     // Raised by each shout or emotion (the label) and by each shout (the sign): only the latest
     // one's end hides them.
     int m_nShouterSeq = 0;

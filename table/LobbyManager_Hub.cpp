@@ -101,6 +101,7 @@ void LobbyManager::GotoRoom() {
     ShowOf(m_Ranker.labelLive, data.IS_CASH_USER());
     Show(objDropSpotLight, false);
     if (auto* tween = twBlockClean.Get()) tween->ResetToBeginning();
+    HideShouter();
     if (DealerControl* dealer = m_DealerControl.Get()) dealer->Welcome();
 
     const int roomSeq = m_nRoomSeq;
@@ -470,6 +471,8 @@ bool LobbyManager::DoEscape() {
         ClosePanel(*panel);
         return true;
     }
+    // Under the panels, the chat's shout board and emoticon picker close the same way.
+    if (ChatWindow* chat = m_ChatWindow.Get(); chat && chat->CloseOverlay()) return true;
     return false;
 }
 

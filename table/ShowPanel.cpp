@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/res/Resources.h"
 #include "platform/ui/Tween.h"
+#include "platform/ui/Widget.h"
 #include "table/DealerControl.h"
 #include "table/DigitalPrize.h"
 #include "table/LobbyManager.h"
@@ -126,7 +127,10 @@ void ShowPanel::Close() {
     const bool wasShown = IsOpen();
     Show(objPanel, false);
     m_bLottoShown = m_bRankingShown = false;
-    if (wasShown) SoundManager::instance()->PlayBgm("Lobby");
+    if (!wasShown) return;
+    SoundManager::instance()->PlayBgm("Lobby");
+    // The show took the dealer to its own place; the table has it back behind the tray.
+    if (DealerControl* dealer = Dealer()) dealer->EndShow();
 }
 
 bool ShowPanel::IsOpen() const {
@@ -146,6 +150,11 @@ void ShowPanel::ShowPart(bool bLotto) {
     Show(m_Lotto.objRoot, bLotto);
     Show(m_Ranking.objRoot, !bLotto);
     Show(objMyWin, false);
+    // Each show has its own place for the win mark ("WinAt" of its part), clear of what it lists.
+    engine::GameObject* part = bLotto ? m_Lotto.objRoot.Get() : m_Ranking.objRoot.Get();
+    engine::GameObject* at = part ? part->Find("WinAt") : nullptr;
+    if (engine::GameObject* mark = objMyWin.Get(); mark && at)
+        mark->transform.localPosition = engine::ui::WorldToLocal(at->WorldPosition(), mark->parent());
     m_bLottoShown = bLotto;
     m_bRankingShown = !bLotto;
     SoundManager::instance()->PlayBgm("Show");

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Markup.h"
 #include "table/ChatWindow.h"
+#include "table/Dealer.h"
 #include "table/DealerControl.h"
 #include "table/EmoticonBoard.h"
 #include "table/LobbyManager.h"
@@ -76,4 +77,12 @@ void LobbyManager::UseChatItem(const pktUserChat& pkt) {
     default:
         break;
     }
+}
+
+void LobbyManager::HideShouter() {
+    if (!labelShouterName) labelShouterName = ComponentAt<engine::ui::Label>(gameObject(), kShouterPath);
+    if (engine::ui::Label* label = labelShouterName.Get())
+        if (engine::GameObject* parent = label->gameObject().parent()) parent->SetActive(false);
+    if (DealerControl* control = m_DealerControl.Get())
+        if (Dealer* dealer = control->m_Dealer()) dealer->DoubleChance("");
 }

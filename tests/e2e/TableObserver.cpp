@@ -168,7 +168,9 @@ void TableObserver::CheckBoard() {
             Report("a stack's chips do not add up to the block's total",
                    fmt::format("block {}: chips {} ({} of them), total {}", no, sum, chips.size(),
                                block->m_nBlockBet));
-        const std::string caption = books > 0 ? NumberText::N0(books) : std::string();
+        // A stake that is the player's alone shows once, on the own pile.
+        const bool told = books > 0 && books != block->m_nMyBet;
+        const std::string caption = told ? NumberText::N0(books) : std::string();
         if (LabelText(block->labelBlockBet.Get()) != caption)
             Report(
                 "a block's total caption differs from the books",

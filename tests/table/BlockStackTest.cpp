@@ -185,27 +185,50 @@ TEST_F(BlockStack, TheWinMarkerRunsTheOutlineOneEdgeEveryFifthOfASecond) {
     EXPECT_EQ(at(), stopped);
 }
 
-TEST_F(BlockStack, TheSweepSlidesALosingStackToTheDealerAndBringsItBack) {
+TEST_F(BlockStack, TheSweepSlidesALosingStackToTheDealerWhereItFadesAndItStaysGone) {
     FeedBroadBet("Ann,11,100,100,100,1");
     Block* winner = BlockNo(12);
     FeedBroadBet("Ann,12,100,100,200,1");
     winner->Answer(true);
     const glm::vec3 home = block->twPosChip->gameObject().transform.localPosition;
-    if (lobby->transDelaerDummy) {
-        EXPECT_NE(block->twPosChip->to, home);
-    }
+    ASSERT_TRUE(lobby->transDelaerDummy);
+    ASSERT_TRUE(lobby->twBlockClean);
+    EXPECT_NE(block->twPosChip->to, home);
+    // What a player sees of a stack: its chips, the shadow under them and the total over them.
+    auto seen = [](Block& b) {
+        float most = 0;
+        for (engine::GameObject* chip : b.StackChips())
+            most = std::max(most, chip->GetComponent<engine::ui::Sprite>()->alpha());
+        most = std::max(most, b.labelBlockBet->alpha() * (b.labelBlockBet->text().empty() ? 0.0f : 1.0f));
+        if (b.sprShadow->gameObject().activeSelf()) most = std::max(most, b.sprShadow->alpha());
+        return most;
+    };
+    ASSERT_EQ(seen(*block), 1.0f);
+
+    // The sweep as the table runs it: the table chips' fade, then every block's sweep.
+    lobby->twBlockClean->PlayForward();
     block->Clean();
     winner->Clean();
     env.tw.RunFor(1.0);
     EXPECT_EQ(block->twPosChip->gameObject().transform.localPosition, block->twPosChip->to);
+    EXPECT_EQ(seen(*block), 0.0f) << "the losing stack fades at the dealer";
     EXPECT_EQ(winner->twPosChip->gameObject().transform.localPosition, winner->twPosChip->from);
+    EXPECT_EQ(seen(*winner), 1.0f) << "the winning stack stays";
+    // Its place is reset, and it does not come back, even when the fade is rewound.
     env.tw.RunFor(0.6);
     EXPECT_EQ(block->twPosChip->gameObject().transform.localPosition, home);
-    // The chips stay until the next round start clears them.
+    lobby->twBlockClean->ResetToBeginning();
+    env.tw.Frames(2);
+    EXPECT_EQ(seen(*block), 0.0f);
     EXPECT_EQ(block->m_nChipCnt, 1);
+
+    // The next round start clears it; new chips show as ever.
     block->StageBetInit(false, 0);
     EXPECT_EQ(block->m_nChipCnt, 0);
     EXPECT_TRUE(block->StackChips().empty());
+    FeedBroadBet("Bob,11,10,10,10,1");
+    env.tw.Frames(1);
+    EXPECT_EQ(seen(*block), 1.0f);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "foundation/MsgBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Markup.h"
+#include "table/Dealer.h"
 #include "table/DealerControl.h"
 #include "table/EmoticonBoard.h"
 #include "tests/table/ChatFixture.h"
@@ -195,6 +196,31 @@ TEST(Chat, EachShoutAndEmotionKeepsTheShouterLabelForItsOwnTenSeconds) {
     t.lobby->m_nRoomSeq++;
     t.env.tw.RunFor(10.1);
     EXPECT_TRUE(shouter->activeSelf());
+}
+
+TEST(Chat, AShoutOfTheTableLeftIsTakenDownWhenTheNextTableIsEntered) {
+    ChatTable t;
+    ASSERT_TRUE(t.seated);
+    t.SetRooms(2);
+    engine::GameObject* shouter = t.env.Object("UI Root/Table/Upper/Shouter");
+    ASSERT_NE(shouter, nullptr);
+    Dealer* dealer = t.lobby->m_DealerControl->m_Dealer();
+    ASSERT_NE(dealer, nullptr);
+    t.Receive(BroadChat(3, "Ann", "see you"));
+    t.env.tw.RunFor(0.6);
+    ASSERT_TRUE(shouter->activeSelf());
+    ASSERT_TRUE(dealer->m_Main.objDoubleChance->activeSelf());
+
+    // The table change as its curtain makes it: out (the shout's end is void now), then in.
+    t.lobby->RoomInOut(true, true);
+    t.lobby->RoomInOut(false, false);
+    t.env.tw.RunFor(0.6);
+    EXPECT_FALSE(shouter->activeSelf());
+    Dealer* working = t.lobby->m_DealerControl->m_Dealer();
+    ASSERT_NE(working, nullptr);
+    EXPECT_FALSE(working->m_Main.objDoubleChance->activeInHierarchy());
+    t.env.tw.RunFor(10);
+    EXPECT_FALSE(shouter->activeSelf());
 }
 
 TEST(EmoticonBoard, FreeOnesShowTogetherPremiumOnesOneAtATime) {
