@@ -103,18 +103,22 @@ void WebParser::EmitText(std::string_view szEventName, const std::string& text) 
         if (auto emulator = m_emulator) {
             emulator(text);
         } else {
-            engine::LogWarning(fmt::format("# Request not sent [{0}] : no emulator", szEventName));
+            NotSent(szEventName, "no emulator");
         }
         return;
     }
     if (!m_webSocket) {
-        engine::LogWarning(fmt::format("# Request not sent [{0}] : no socket", szEventName));
+        NotSent(szEventName, "no socket");
         return;
     }
     auto state = m_webSocket->GetState();
     if (state != engine::net::WebSocketState::Open || !m_webSocket->Send(text))
-        engine::LogWarning(
-            fmt::format("# Request not sent [{0}] : socket {1}", szEventName, engine::net::ToString(state)));
+        NotSent(szEventName, fmt::format("socket {0}", engine::net::ToString(state)));
+}
+
+void WebParser::NotSent(std::string_view szEventName, std::string_view reason) {
+    engine::LogWarning(fmt::format("# Request not sent [{0}] : {1}", szEventName, reason));
+    if (m_answerHooks->notSent) m_answerHooks->notSent(szEventName);
 }
 
 void WebParser::OnMessageReceived(const std::string& message) {

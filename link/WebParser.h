@@ -67,6 +67,16 @@ public:
     }
     bool IsEmulated() const;
 
+    // What the owner hears around each handler run and of each request that did not go out: the
+    // link pairs answers with the callbacks waiting for them through these. `after` is told
+    // whether the handler failed (its guard caught an exception).
+    struct AnswerHooks {
+        std::function<void(std::string_view cmd)> before;
+        std::function<void(std::string_view cmd, bool failed)> after;
+        std::function<void(std::string_view cmd)> notSent;
+    };
+    void SetAnswerHooks(AnswerHooks hooks) { *m_answerHooks = std::move(hooks); }
+
     // Makes the socket for the address (not yet connecting), closes the previous one and empties
     // every handler list. Returns the new socket, or nullptr when none could be made.
     engine::net::IWebSocket* Open(const std::string& szUrl);
@@ -107,6 +117,7 @@ public:
 private:
     void AddHandler(std::string_view szEventName, ReceiveEvent handler);
     void EmitText(std::string_view szEventName, const std::string& text);
+    void NotSent(std::string_view szEventName, std::string_view reason);
     // Logs a handler's failure; the message text is redacted.
     static void LogHandlerFailure(const std::string& typeName, std::string_view cmd, std::string_view what,
                                   const std::string& message);
@@ -116,6 +127,8 @@ private:
     std::function<bool()> m_emulatorOn;
     std::function<std::string()> m_sceneName;
     std::function<void(const std::string&)> m_emulator;
+    // Shared with the registered handlers, which the parser's lists may hold beyond its own life.
+    std::shared_ptr<AnswerHooks> m_answerHooks = std::make_shared<AnswerHooks>();
 
     std::unique_ptr<engine::net::IWebSocket> m_webSocket;
     // Sockets that Open replaced: closed and no longer heard, but kept until an Open that runs
@@ -131,18 +144,24 @@ private:
 template <class T>
 void WebParser::On(std::string_view szEventName, std::function<void(const pAck<T>&)> callback) {
     std::string cmd(szEventName);
-    AddHandler(szEventName,
-               [cmd, callback = std::move(callback)](const wire::Json& envelope, const std::string& message) {
-                   try {
-                       pAck<T> ack = ReadAck<T>(envelope);
-                       if (!callback) throw HandlerFailure("no callback is registered");
-                       callback(ack);
-                   } catch (const std::exception& e) {
-                       LogHandlerFailure(wire::RecordName<T>(), cmd, e.what(), message);
-                   } catch (...) {
-                       LogHandlerFailure(wire::RecordName<T>(), cmd, "unknown failure", message);
-                   }
-               });
+    AddHandler(szEventName, [cmd, callback = std::move(callback),
+                             hooks = m_answerHooks](const wire::Json& envelope, const std::string& message) {
+        // Told before the record is read, so that an answer that does not fit its record still
+        // takes its place in the order of answers.
+        if (hooks->before) hooks->before(cmd);
+        bool failed = true;
+        try {
+            pAck<T> ack = ReadAck<T>(envelope);
+            if (!callback) throw HandlerFailure("no callback is registered");
+            callback(ack);
+            failed = false;
+        } catch (const std::exception& e) {
+            LogHandlerFailure(wire::RecordName<T>(), cmd, e.what(), message);
+        } catch (...) {
+            LogHandlerFailure(wire::RecordName<T>(), cmd, "unknown failure", message);
+        }
+        if (hooks->after) hooks->after(cmd, failed);
+    });
 }
 
 template <class T> void WebParser::Emit(std::string_view szEventName, const T& data) {

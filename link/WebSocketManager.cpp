@@ -48,6 +48,11 @@ void WebSocketManager::Awake() {
         engine::LogWarning(fmt::format("# WebSocket Error : {0}", Redact(error)));
     };
     m_Parser.SetConnectionEvents(std::move(events));
+    WebParser::AnswerHooks answers;
+    answers.before = [this](std::string_view cmd) { BeginAnswer(cmd); };
+    answers.after = [this](std::string_view cmd, bool failed) { EndAnswer(cmd, failed); };
+    answers.notSent = [this](std::string_view cmd) { OnNotSent(cmd); };
+    m_Parser.SetAnswerHooks(std::move(answers));
 }
 
 void WebSocketManager::SetSocketFactory(engine::net::WebSocketFactory factory) {
@@ -80,11 +85,11 @@ void WebSocketManager::RefreshAsset(std::string_view cmd) {
 void WebSocketManager::ConnectServer(int connectFrom) {
     IS_READY = false;
     CONNECT_FROM = connectFrom;
-    m_mapCallback.clear();
-    m_cbGetPointBalance = nullptr;
     if (connectFrom > 9)
         engine::Log(fmt::format("> Connect try({0}) : {1}", connectFrom, IS_CONNECT() ? "True" : "False"));
     if (CommonManager::IS_LOBBY_SCENE()) CommonManager::StatusBar("[00FF22]try to Connect to Server[-]", 5.0);
+    // No answer to a request of the earlier connection comes any more.
+    FailAllWaiting();
 
     // Only the last request of a frame opens a socket.
     const std::uint64_t attempt = ++m_nConnectSeq;
@@ -108,6 +113,7 @@ void WebSocketManager::OpenSocket(std::uint64_t attempt) {
 }
 
 void WebSocketManager::Update() {
+    ExpireWaiting();
     if (!m_bAwaitingOpen || world().clock().realtimeSinceStartup() < m_fOpenDeadline) return;
     m_bAwaitingOpen = false;
     engine::LogWarning(fmt::format("# Connect timed out after {0} s", kOpenTimeoutSeconds));
@@ -144,6 +150,94 @@ void WebSocketManager::OnSocketClosed(engine::net::WebSocketState state) {
     m_bAwaitingOpen = false;
     engine::LogWarning(fmt::format("# DisConnected : {0}", engine::net::ToString(state)));
     if (CommonManager* shell = Shell()) shell->ShowDisConnected(true);
+}
+
+// --- waiting callbacks ---
+
+namespace {
+
+// A failure heard by a waiting callback: a fault inside it ends that callback only.
+void RunFailure(const std::function<void()>& fail, std::string_view cmd) {
+    if (!fail) return;
+    try {
+        fail();
+    } catch (const std::exception& e) {
+        engine::LogWarning(fmt::format("# Waiting callback [{0}] failed : {1}", cmd, Redact(e.what())));
+    }
+}
+
+} // namespace
+
+double WebSocketManager::AnswerDeadline() const {
+    return world().clock().time() + kAnswerTimeoutSeconds;
+}
+
+WebSocketManager::Answer& WebSocketManager::CurrentAnswer(std::string_view name) {
+    for (auto it = m_answers.rbegin(); it != m_answers.rend(); ++it)
+        if (it->name == name) {
+            if (it->taken) throw HandlerFailure(fmt::format("the \"{0}\" answer's callback was taken", name));
+            return *it;
+        }
+    throw HandlerFailure(fmt::format("no callback is waiting for \"{0}\"", name));
+}
+
+void WebSocketManager::BeginAnswer(std::string_view cmd) {
+    const CommandInfo* row = FindCommand(cmd);
+    if (!row || row->kind != CommandKind::Request || row->life == CallbackLife::None) return;
+    Answer answer{row->name, std::nullopt, false};
+    answer.waiter = row->life == CallbackLife::Connection ? m_mapCallback.TakeOldest(row->name)
+                                                          : m_mapKept.TakeOldest(row->name);
+    m_answers.push_back(std::move(answer));
+}
+
+void WebSocketManager::EndAnswer(std::string_view cmd, bool failed) {
+    if (m_answers.empty() || m_answers.back().name != cmd) return;
+    Answer answer = std::move(m_answers.back());
+    m_answers.pop_back();
+    // A handler that failed before it reached the callback: the request is answered all the same,
+    // and its owner hears a failure instead of waiting for good. A handler that ended without the
+    // callback answered its owner its own way.
+    if (failed && !answer.taken && answer.waiter && !answer.waiter->timedOut)
+        RunFailure(answer.waiter->fail, cmd);
+}
+
+void WebSocketManager::OnNotSent(std::string_view cmd) {
+    const CommandInfo* row = FindCommand(cmd);
+    if (!row || row->life == CallbackLife::None) return;
+    if (row->life == CallbackLife::Connection)
+        m_mapCallback.NotSent(row->name);
+    else
+        m_mapKept.NotSent(row->name);
+}
+
+void WebSocketManager::FailAllWaiting() {
+    std::vector<std::function<void()>> failures = m_mapCallback.Drain();
+    for (std::function<void()>& fail : m_mapKept.Drain())
+        failures.push_back(std::move(fail));
+    if (!failures.empty())
+        engine::Log(
+            fmt::format("> A new connection : {0} waiting callbacks hear a failure", failures.size()));
+    for (const std::function<void()>& fail : failures)
+        RunFailure(fail, "connect");
+}
+
+void WebSocketManager::ExpireWaiting() {
+    const double now = world().clock().time();
+    auto failures = m_mapCallback.Expire(now);
+    for (auto& failure : m_mapKept.Expire(now))
+        failures.push_back(std::move(failure));
+    for (const auto& [cmd, fail] : failures) {
+        engine::LogWarning(fmt::format("# No answer to \"{0}\" within {1} s", cmd, kAnswerTimeoutSeconds));
+        RunFailure(fail, cmd);
+    }
+}
+
+WebSocketManager::BoolCallback WebSocketManager::MapCallback(std::string_view cmd) {
+    std::optional<Waiter> waiter = m_mapCallback.TakeOldest(cmd);
+    const auto* callback = waiter ? std::any_cast<BoolCallback>(&waiter->callback) : nullptr;
+    if (!callback || !*callback || waiter->timedOut)
+        throw HandlerFailure(fmt::format("no callback is waiting for \"{0}\"", cmd));
+    return *callback;
 }
 
 // --- login chain ---

@@ -11,11 +11,15 @@
 // them. An attempt that has not opened within kOpenTimeoutSeconds of real time is closed and
 // handled as a lost connection, so the shell's reconnect loop takes over.
 //
-// Waiting callbacks. A sender stores its caller's callback before it emits (the emulator answers
-// inside Emit), in the store the command catalogue names for it: m_mapCallback, emptied at every
-// connect, or m_mapKept, whose entries stay until the next request of the same command. The last
-// request of a command wins. A handler that finds no stored callback fails inside the parser's
-// per-message guard and is logged.
+// Waiting callbacks. A sender queues its caller's callback before it emits (the emulator answers
+// inside Emit), in the store the command catalogue names for it (m_mapCallback for the
+// bool-answered requests, m_mapKept for the record and text queries). The server answers a
+// command's requests in the order they were sent, so each answer goes to the oldest callback
+// waiting for its command, even when its handler fails (the callback then hears a failure). A
+// callback hears a failure too when kAnswerTimeoutSeconds of game time pass without its answer
+// (its late answer is then dropped) and at every connect, which empties both stores. A request
+// that did not go out waits only for its time-out or the next connect. A handler that finds no
+// callback waiting fails inside the parser's per-message guard and is logged.
 //
 // Calls into the table scene go through its seams (foundation/TableHooks.h), which the table's
 // components register while they live; the QR login through the shell's m_QrPanel; pushes and
@@ -51,6 +55,8 @@ public:
     template <class T> using RecordCallback = std::function<void(const std::optional<T>&)>;
 
     static constexpr double kOpenTimeoutSeconds = 15.0;
+    // Game time a waiting callback waits for its answer before it hears a failure.
+    static constexpr double kAnswerTimeoutSeconds = 30.0;
 
     WebParser m_Parser;
 
@@ -64,28 +70,36 @@ public:
     std::string m_szQid;
 
     // --- the stores of waiting callbacks, one per callback life of the catalogue ---
-    // Emptied at every connect.
+    // The bool-answered requests (the game's map by command text).
     WaitingCallbacks<CallbackLife::Connection> m_mapCallback;
-    // Each entry stays until the next request of its command.
+    // The queries answered with a record or a text (the game's single slots and "SendChip").
     WaitingCallbacks<CallbackLife::Kept> m_mapKept;
 
-    // Stores the callback in its command's store (the last request wins).
+    // Queues the callback for the next answer of its command not yet taken by an earlier request.
     template <class C> void Wait(typename C::Callback callback) {
+        const double deadline = AnswerDeadline();
         if constexpr (C::life == CallbackLife::Connection)
-            m_mapCallback.Store<C>(std::move(callback));
+            m_mapCallback.Store<C>(std::move(callback), deadline);
         else
-            m_mapKept.Store<C>(std::move(callback));
+            m_mapKept.Store<C>(std::move(callback), deadline);
     }
-    // The callback emptied at a connect that waits under a command text; throws HandlerFailure
-    // when there is none.
-    BoolCallback MapCallback(std::string_view cmd) const { return m_mapCallback.ByName(cmd); }
-    // The callback waiting for the command; throws HandlerFailure when there is none.
-    template <class C> typename C::Callback Waiting() const {
-        if constexpr (C::life == CallbackLife::Connection)
-            return m_mapCallback.Waiting<C>();
-        else
-            return m_mapKept.Waiting<C>();
+    // Inside the handler of an answer of C: the callback of the request the answer belongs to,
+    // which the handler then calls once. Throws HandlerFailure when no callback waits for it (none
+    // was queued, or it timed out).
+    template <class C> typename C::Callback Waiting() {
+        Answer& answer = CurrentAnswer(C::name);
+        const auto* callback =
+            answer.waiter ? std::any_cast<typename C::Callback>(&answer.waiter->callback) : nullptr;
+        if (answer.waiter && answer.waiter->timedOut)
+            throw HandlerFailure("the request of this \"" + std::string(C::name) +
+                                 "\" answer timed out; the answer is dropped");
+        if (!callback || !*callback)
+            throw HandlerFailure("no callback is waiting for \"" + std::string(C::name) + "\"");
+        answer.taken = true;
+        return *callback;
     }
+    // Takes the oldest bool callback waiting for a command (a test standing in for the answer).
+    BoolCallback MapCallback(std::string_view cmd);
 
     // --- connection ---
     // Where sockets come from: the program passes its network service's factory, tests a fake
@@ -140,6 +154,23 @@ private:
     void OnAck_GetQid(const pAck<pktGetQidAck>& ack);
     void OnAck_QrPolling(const pAck<pktQrPollingAck>& ack);
     void OnPacket_KickOut(const pAck<pktKickOut>& ack);
+
+    // The answers being handled, innermost last (an answer's callback may send a request that the
+    // emulator answers at once): the command and the waiter taken for it.
+    struct Answer {
+        std::string_view name;
+        std::optional<Waiter> waiter;
+        bool taken = false;
+    };
+    Answer& CurrentAnswer(std::string_view name);
+    double AnswerDeadline() const;
+    void BeginAnswer(std::string_view cmd);
+    void EndAnswer(std::string_view cmd, bool failed);
+    void OnNotSent(std::string_view cmd);
+    // Every waiting callback hears a failure, and both stores are emptied.
+    void FailAllWaiting();
+    void ExpireWaiting();
+    std::vector<Answer> m_answers;
 
     // The current attempt: its number (ConnectServer raises it), whether it waits to open and
     // until when, and whether its end has been handled.
@@ -306,9 +337,6 @@ private:
     void OnAck_AdminGetPoint(const pAck<pktAdminGetPointAck>& ack);
     void OnAck_AdminCheat(const pAck<pktAdminCheat2Ack>& ack);
 
-    // The "GetPoint" chain's own wait for the balance it asks for, beside the panels' callback
-    // of "OrviBalance", so that neither replaces the other. Dropped at every connect.
-    RecordCallback<pktOrviBalanceAck> m_cbGetPointBalance;
     // The serial of the NFT item of the last redeem request: its entry leaves the inventory when
     // the redeem finishes; no value when no redeem is under way.
     std::optional<int> m_nRedeemSn;

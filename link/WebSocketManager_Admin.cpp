@@ -48,14 +48,14 @@ void WebSocketManager::Request_AdminCheat(const std::string& szCheat, BoolCallba
 // --- handlers ---
 
 void WebSocketManager::OnAck_AdminGetPoint(const pAck<pktAdminGetPointAck>& ack) {
+    const BoolCallback answer = Waiting<cmd::ADMIN_GET_POINT>();
     if (!ack.bSuccess) {
-        Waiting<cmd::ADMIN_GET_POINT>()(false);
+        answer(false);
         return;
     }
-    // The grant is answered once the new balance is in. The chain waits beside the panels'
-    // balance callback, which it leaves in place.
-    m_cbGetPointBalance = [this](const std::optional<pktOrviBalanceAck>& balance) {
-        const BoolCallback answer = Waiting<cmd::ADMIN_GET_POINT>();
+    // The grant is answered once the new balance is in: the balance request waits in the queue of
+    // "OrviBalance" like any other, and its answer completes the grant.
+    Wait<cmd::ORVI_BALANCE>([this, answer](const std::optional<pktOrviBalanceAck>& balance) {
         if (!balance) {
             engine::LogWarning("# GetPoint : the balance answer has no \"Data\"");
             answer(false);
@@ -66,7 +66,7 @@ void WebSocketManager::OnAck_AdminGetPoint(const pAck<pktAdminGetPointAck>& ack)
         data.pAsset.nChip = balance->nMyChip;
         RefreshAsset(PacketCmd::ADMIN_GET_POINT);
         answer(true);
-    };
+    });
     pktOrviBalanceReq req;
     req.szIdToken = HttpManager::META_TOKEN();
     m_Parser.Send<cmd::ORVI_BALANCE>(req);

@@ -99,12 +99,6 @@ void WebSocketManager::Request_TonTradeToken(double fAmountIn, double fAmountOut
 // --- balance ---
 
 void WebSocketManager::OnAck_OrviBalance(const pAck<pktOrviBalanceAck>& ack) {
-    // The point grant's own wait first, then the panel's: one answer serves both.
-    const RecordCallback<pktOrviBalanceAck> chain = std::exchange(m_cbGetPointBalance, nullptr);
-    if (chain) {
-        chain(ack.Data);
-        if (!m_mapKept.Has(PacketCmd::ORVI_BALANCE)) return;
-    }
     Waiting<cmd::ORVI_BALANCE>()(ack.Data);
 }
 

@@ -97,7 +97,6 @@ void WebSocketManager::Request_RoomData(RoomListCallback callback) {
 }
 
 void WebSocketManager::Request_GotoRoom(GotoRoomCallback callback) {
-    Wait<cmd::GOTO_ROOM>(callback);
     pktGotoRoomReq req;
     req.nPacketVer = Global::instance()->PACKET_VER;
     try {
@@ -108,6 +107,7 @@ void WebSocketManager::Request_GotoRoom(GotoRoomCallback callback) {
         if (callback) callback(std::nullopt, 0);
         return;
     }
+    Wait<cmd::GOTO_ROOM>(std::move(callback));
     m_Parser.Send<cmd::GOTO_ROOM>(req);
 }
 

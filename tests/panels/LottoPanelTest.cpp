@@ -327,6 +327,9 @@ TEST(LottoPanelBuyers, CountsShowOnlyToEqualHoldersOrOperatorsAndNamesAreLiteral
     EXPECT_EQ(lines[1], "Ada x 4");
 
     // An answer without buyers empties the list and keeps the buyers held.
+    w.Tap("BuyerBtn");
+    w.Tap("BuyerBtn");
+    ASSERT_EQ(w.Sent("LottoBuyerList"), 2);
     w.Feed(R"({"Cmd":"LottoBuyerList","Data":{"pBuyers":null}})");
     EXPECT_TRUE(w.Lines("Buyers/List/Content/Text").empty());
     EXPECT_EQ(w.panel->m_pBuyers.size(), 2u);

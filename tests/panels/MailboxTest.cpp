@@ -246,8 +246,9 @@ TEST_F(Mailbox, APullPastTheEndAsksOnePageAndPagesMergeInArrivalOrder) {
 TEST_F(Mailbox, AFailedReceiveOrAGiftNewPushReloadsFromTheFirstPage) {
     Hold({"GiftList", "GiftReceive"});
     Open();
-    env.Feed(PageJson({GiftJson(3, 1, 1, false, false, 60), GiftJson(4, 1, 2, false, false, 60)}, 2));
-    env.Feed(PageJson({GiftJson(5, 1, 1, false, false, 60)}, 3));
+    env.Feed(PageJson({GiftJson(3, 1, 1, false, false, 60), GiftJson(4, 1, 2, false, false, 60),
+                       GiftJson(5, 1, 1, false, false, 60)},
+                      3));
     ASSERT_EQ(panel->m_nFromSn, 5);
 
     env.Click(RowPath(3));

@@ -170,6 +170,8 @@ TEST_F(Operator, CommandsAreSentWithoutMarkupAndASuccessIsEchoedInTheChat) {
     env.Click("AdminPanel/Window/FreeUser");
     ASSERT_EQ(env.Sent("AdminCheat"), 1);
     EXPECT_EQ((*env.LastSent("AdminCheat"))["Data"]["szCheat"], "FreeUser 1");
+    // Answered in the order asked.
+    env.Feed(R"({"Cmd":"AdminCheat","Data":{"szResult":"freed"}})");
 
     // Only markup: nothing to send.
     Submit("[ff0000][-]");

@@ -3,11 +3,14 @@
 // its emulator, on the virtual clock) with the feature panels installed as the program installs
 // them, so every load of the table scene builds them under "UI Root/Table". Seat() logs in through
 // the emulator and records each command the table sends from then on; Feed() hands a recorded
-// server answer to the link's reading path, as if it had arrived on the socket; Click() presses
+// server answer to the link's reading path, as if it had arrived on the socket (the answer of the
+// oldest request of its command still waiting: Hold() keeps the emulator from answering a
+// command, so that a test answers it); Click() presses
 // the widget at a path as a finger would and runs the frame that applies a panel change.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,10 +56,13 @@ public:
         link->m_Parser.SetEmulator(
             [this, server = engine::Handle<ServerManager>(env.server)](const std::string& text) {
                 sent.push_back(engine::ParseJson<wire::Json>(text));
+                if (held.count(sent.back().value("Cmd", std::string()))) return;
                 if (ServerManager* emulator = server.Get()) emulator->Parse(text);
             });
         return true;
     }
+    // From now on the emulator leaves the command's requests to the test's answers.
+    void Hold(const std::string& cmd) { held.insert(cmd); }
     int Sent(const std::string& cmd) const {
         return static_cast<int>(std::count_if(sent.begin(), sent.end(), [&cmd](const wire::Json& j) {
             return j.is_object() && j.value("Cmd", std::string()) == cmd;
@@ -85,6 +91,7 @@ public:
     LobbyManager* lobby = nullptr;
     WebSocketManager* link = nullptr;
     std::vector<wire::Json> sent;
+    std::set<std::string> held;
 };
 
 } // namespace panel_testing

@@ -66,6 +66,7 @@ TEST(RankerPanel, RowsShowTheListFormWithTheOwnNameAndDimming) {
     RankerWorld w;
     w.env.data().USER_NICKNAME = "Me";
     w.env.data().RANKER_INFO.nTotalPrize = 0;
+    w.Hold("RankList");
     w.Click("Corners/Ranker/Hit");
     w.Feed(kAnswer);
     w.env.tw.Frames(1);
@@ -102,6 +103,14 @@ TEST(RankerPanel, AnAnswerWithOneListClearsTheSecond) {
     RankerWorld w;
     w.Click("Corners/Ranker/Hit");
     ASSERT_EQ(Rows(w.Grid(kList2)).size(), 5u);
+    // Each answer below answers an opening of its own.
+    w.Hold("RankList");
+    const auto reopen = [&w] {
+        w.Click("RankerPanel/Window/Close");
+        w.env.tw.Frames(1);
+        w.Click("Corners/Ranker/Hit");
+    };
+    reopen();
     w.Feed(R"({"Cmd":"RankList","Data":{"ranklists":[{"eType":1,"nTotalPrize":10,"pRanks":[
         {"nRank":1,"szName":"Solo","nScore":100}]}]}})");
     w.env.tw.Frames(1);
@@ -109,6 +118,7 @@ TEST(RankerPanel, AnAnswerWithOneListClearsTheSecond) {
     EXPECT_TRUE(Rows(w.Grid(kList2)).empty());
     EXPECT_EQ(TextOf(w.Object(kList2), "Prize"), "-");
     // No lists at all: nothing is left of either, and nothing throws.
+    reopen();
     w.Feed(R"({"Cmd":"RankList","Data":{"ranklists":[]}})");
     w.env.tw.Frames(1);
     EXPECT_TRUE(Rows(w.Grid(kList1)).empty());
@@ -157,6 +167,7 @@ TEST(RankerPanel, TogglingAutomaticResetStoresItAndShowsTheCornerMark) {
 
 TEST(RankerPanel, ResettingTheOwnSecondKindRecordSaysSoAndKeepsTheRows) {
     RankerWorld w;
+    w.Hold("RankList");
     w.Click("Corners/Ranker/Hit");
     w.Feed(kAnswer);
     w.env.tw.Frames(1);

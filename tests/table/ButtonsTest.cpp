@@ -135,7 +135,12 @@ TEST(ButtonGuard, EachButtonIsRefusedExactlyInTheStatesItsRuleNames) {
         {"Top/Left/Chip/Hit", guarded | kByGuest, Opens(&LobbyManager::m_ChargeChipPanel)},
         {"Bottom/AssetRank", guarded, [](Table& t) { return t.lobby->m_Admin.m_AssetRankPanel.IsOpen(); }},
         {"Bottom/DiceLog", 0, [](Table& t) { return !t.lobby->m_DiceLog.objLog->activeSelf(); }},
-        {"Bottom/BlockCount", 0, [](Table& t) { return t.link->m_mapKept.Has("BlockCountList"); }},
+        // Asked in every state (without a socket the request is not sent, and waits for no answer).
+        {"Bottom/BlockCount", 0,
+         [](Table& t) {
+             return t.link->m_mapKept.Has("BlockCountList") ||
+                    t.env.log.Contains("# Request not sent [BlockCountList]");
+         }},
     };
     for (const TableState& state : states) {
         for (const ButtonCase& button : buttons) {

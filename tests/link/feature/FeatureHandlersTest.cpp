@@ -52,9 +52,10 @@ protected:
                         const char* record) {
         SCOPED_TRACE(std::string(C::name));
         std::vector<std::optional<Json>> got;
-        send(*link, [&](const auto& answer) {
-            got.push_back(answer ? std::optional<Json>(wire::ToJson(*answer)) : std::nullopt);
-        });
+        for (int i = 0; i < 2; ++i)
+            send(*link, [&](const auto& answer) {
+                got.push_back(answer ? std::optional<Json>(wire::ToJson(*answer)) : std::nullopt);
+            });
         Feed(Msg(C::name, record));
         Feed(Failed(C::name, "Busy"));
         ASSERT_EQ(got.size(), 2u);
@@ -68,7 +69,7 @@ protected:
 
 // --- the forwarders ---
 
-TEST_F(FeatureHandlers, ForwardersPassTheRecordToTheLatestCaller) {
+TEST_F(FeatureHandlers, ForwardersPassTheRecordToTheirCaller) {
     ExpectForwards<cmd::LOTTO_HISTORY>(
         [](auto& l, auto cb) { l.Send_LottoHistoryReq(cb); },
         R"({"pRounds":[{"nRound":4,"szDate":"d","nTotalPrize":9000,"nPrize_1":6000,"nWinCnt_1":1,"nPrize_2":1000,)"
@@ -98,13 +99,14 @@ TEST_F(FeatureHandlers, ForwardersPassTheRecordToTheLatestCaller) {
                                          R"({"tradeId":"t-1","imageHash":"ih","metaHash":"mh"})");
     ExpectForwards<cmd::ORVI_BALANCE>([](auto& l, auto cb) { l.Request_OrviBalance(cb); },
                                       R"({"fOrvi":12.5,"nMyChip":300,"fExRate":100.0})");
-    // The callback kept its place after the answers: a late repeat still finds it.
-    EXPECT_TRUE(link->m_mapKept.Has("OrviBalance"));
+    // Each answer took its request's callback.
+    EXPECT_FALSE(link->m_mapKept.Has("OrviBalance"));
 }
 
 TEST_F(FeatureHandlers, ALottoRankingWithoutRanksPassesNoList) {
     std::vector<std::optional<std::vector<pktLottoRank>>> got;
-    link->Request_LottoRankList(0, 30, 0, [&](const auto& ranks) { got.push_back(ranks); });
+    for (int i = 0; i < 3; ++i)
+        link->Request_LottoRankList(0, 30, 0, [&](const auto& ranks) { got.push_back(ranks); });
     Feed(Msg("LottoRankList", R"({"pRanks":[{"szName":"Kim","nRank":1,"nPrize":500,"szDate":"d"}]})"));
     Feed(Msg("LottoRankList", "{}"));
     Feed(Msg("LottoRankList", "null"));
@@ -120,7 +122,8 @@ TEST_F(FeatureHandlers, ALottoRankingWithoutRanksPassesNoList) {
 
 TEST_F(FeatureHandlers, APurchaseTakesTheConfirmedTicketAndTheAssets) {
     std::vector<bool> got;
-    link->Request_LottoBuy("1,2,3,4", true, 40, [&](bool ok) { got.push_back(ok); });
+    for (int i = 0; i < 2; ++i)
+        link->Request_LottoBuy("1,2,3,4", true, 40, [&](bool ok) { got.push_back(ok); });
     Feed(Msg("LottoBuy", R"({"szLottoNumber":"2,5,9,14","pAsset":{"nChip":960,"nMine":7}})"));
     ASSERT_EQ(data().nLottosList.size(), 1u);
     EXPECT_EQ(data().nLottosList[0], (DataManager::LottoTicket{2, 5, 9, 14}));
@@ -157,7 +160,8 @@ TEST_F(FeatureHandlers, AMentorOrSearchRefusalShowsTheServersText) {
     EXPECT_TRUE(StatusShown(engine::ui::EscapeMarkup("[FF0000]No such user")));
     EXPECT_TRUE(log.Contains("> MentorSet Fail : [FF0000]No such user"));
 
-    link->Request_SearchUser("Kim", [&](bool ok) { got.push_back(ok); });
+    for (int i = 0; i < 2; ++i)
+        link->Request_SearchUser("Kim", [&](bool ok) { got.push_back(ok); });
     Feed(Msg("SearchUser", R"({"anything":1})"));
     Feed(Failed("SearchUser", "Not found"));
     EXPECT_TRUE(StatusShown("Not found"));
@@ -171,7 +175,8 @@ TEST_F(FeatureHandlers, AGiftPageMergesIntoTheMailboxBySerial) {
     data().mapGift.insert_or_assign(5, Gift(5, 50));
     data().nGiftNewCnt = 9;
     std::vector<bool> got;
-    link->Request_GiftList(0, [&](bool ok) { got.push_back(ok); });
+    for (int i = 0; i < 2; ++i)
+        link->Request_GiftList(0, [&](bool ok) { got.push_back(ok); });
     Feed(Msg("GiftList", R"({"nNewCnt":2,"pGifts":[)" + wire::Dump(wire::ToJson(Gift(5, 55))) + "," +
                              wire::Dump(wire::ToJson(Gift(7, 70))) + "]}"));
     std::vector<std::pair<int, int>> gifts;
@@ -221,7 +226,8 @@ TEST_F(FeatureHandlers, AFriendListRebuildsTheFriendMap) {
     old.szName = "Gone";
     data().mapFriends.insert_or_assign(old.szName, old);
     std::vector<std::optional<pktFriendListAck>> got;
-    link->Request_FriendList([&](const auto& list) { got.push_back(list); });
+    for (int i = 0; i < 3; ++i)
+        link->Request_FriendList([&](const auto& list) { got.push_back(list); });
 
     Feed(Msg("FriendList",
              R"({"nInviteCnt":2,"nRewardChip":40,"pFriends":[{"szName":"Kim","szLastLogout":"",)"
@@ -243,7 +249,8 @@ TEST_F(FeatureHandlers, AFriendListRebuildsTheFriendMap) {
 TEST_F(FeatureHandlers, SendingChipsTakesTheChipsOnlyWhenTheReplyStatesThem) {
     data().pAsset.nChip = 5000;
     std::vector<std::string> got;
-    link->Request_SendChip("Lee", 100, [&](const std::string& error) { got.push_back(error); });
+    for (int i = 0; i < 4; ++i)
+        link->Request_SendChip("Lee", 100, [&](const std::string& error) { got.push_back(error); });
     Feed(Failed("SendChip", "Daily limit", R"({"nMyChip":1200})"));
     EXPECT_EQ(data().pAsset.nChip, 1200);
     Feed(Failed("SendChip", "Unknown user", "{}"));
@@ -255,7 +262,8 @@ TEST_F(FeatureHandlers, SendingChipsTakesTheChipsOnlyWhenTheReplyStatesThem) {
     EXPECT_EQ(recorder->Count("UpdateAsset"), 2);
 
     std::vector<bool> logged;
-    link->Request_SendChipLog([&](bool ok) { logged.push_back(ok); });
+    for (int i = 0; i < 2; ++i)
+        link->Request_SendChipLog([&](bool ok) { logged.push_back(ok); });
     Feed(Msg("SendChipLog", R"({"pLogs":[{"szName":"Lee","szDate":"d","nChip":100}]})"));
     EXPECT_EQ(data().m_pSendChipList.size(), 1u);
     Feed(Msg("SendChipLog", "{}"));
@@ -354,7 +362,8 @@ TEST_F(FeatureHandlers, MintAndRedeemEndsUpdateTheInventoryAndTellTheQrPanel) {
 
 TEST_F(FeatureHandlers, TheChipChargeAnswersWithTheTradeAndEndsAtTheQrPanel) {
     std::vector<std::string> trades;
-    link->Request_BuyChip_QR(12.5, 1250, [&](const std::string& id) { trades.push_back(id); });
+    for (int i = 0; i < 2; ++i)
+        link->Request_BuyChip_QR(12.5, 1250, [&](const std::string& id) { trades.push_back(id); });
     Feed(Failed("ChargeChipQr", "Closed", R"({"szTradeId":"t-0"})"));
     EXPECT_TRUE(trades.empty()) << "a refusal only warns";
     EXPECT_TRUE(log.Contains("# OnAck_BuyChipQR Error : Closed"));
@@ -385,7 +394,8 @@ TEST_F(FeatureHandlers, TheChipChargeAnswersWithTheTradeAndEndsAtTheQrPanel) {
 TEST_F(FeatureHandlers, ARefusedExchangeShowsItsTextAndKeepsTheSession) {
     std::vector<double> rates;
     std::vector<std::optional<pktTonTokenAck>> trades;
-    link->Request_ExchangeRate([&](double rate) { rates.push_back(rate); });
+    for (int i = 0; i < 2; ++i)
+        link->Request_ExchangeRate([&](double rate) { rates.push_back(rate); });
     link->Request_TonTradeToken(2, 200, [&](const auto& trade) { trades.push_back(trade); });
     Feed(Failed("GetAmountOut", "Rate unavailable", R"({"type":"TonToPoint","amountOut":0,"exRate":0})"));
     EXPECT_TRUE(StatusShown("Rate unavailable"));
@@ -403,7 +413,7 @@ TEST_F(FeatureHandlers, ARefusedExchangeShowsItsTextAndKeepsTheSession) {
 
 // --- operator commands ---
 
-TEST_F(FeatureHandlers, ThePointGrantWaitsForItsBalanceAndLeavesThePanelsCallback) {
+TEST_F(FeatureHandlers, ThePointGrantWaitsForItsOwnBalanceAnswer) {
     HttpManager::META_TOKEN("tok-3");
     std::vector<std::optional<pktOrviBalanceAck>> panel;
     std::vector<bool> grants;
@@ -414,18 +424,19 @@ TEST_F(FeatureHandlers, ThePointGrantWaitsForItsBalanceAndLeavesThePanelsCallbac
     EXPECT_TRUE(grants.empty()) << "the grant waits for the balance";
     EXPECT_EQ(Sent().back(), R"({"Cmd":"OrviBalance","Data":{"szIdToken":"tok-3"}})");
 
+    // The panel asked first: the first balance is the panel's, the second the grant's.
+    Feed(Msg("OrviBalance", R"({"fOrvi":1,"nMyChip":1,"fExRate":1})"));
+    ASSERT_EQ(panel.size(), 1u);
+    EXPECT_EQ(panel[0]->fOrvi, 1);
+    EXPECT_TRUE(grants.empty());
     Feed(Msg("OrviBalance", R"({"fOrvi":42.5,"nMyChip":8800,"fExRate":100.0})"));
     EXPECT_EQ(grants, std::vector<bool>{true});
     EXPECT_EQ(data().OrviAmount, 42.5);
     EXPECT_EQ(data().pAsset.nChip, 8800);
     EXPECT_EQ(recorder->Count("UpdateAsset"), 1);
-    ASSERT_EQ(panel.size(), 1u) << "the panel waiting for the balance gets it as well";
-    EXPECT_EQ(panel[0]->fOrvi, 42.5);
+    EXPECT_EQ(panel.size(), 1u);
 
-    // The chain waits for one balance only; a refused grant answers at once.
-    Feed(Msg("OrviBalance", R"({"fOrvi":1,"nMyChip":1,"fExRate":1})"));
-    EXPECT_EQ(grants.size(), 1u);
-    EXPECT_EQ(data().OrviAmount, 42.5);
+    // A refused grant answers at once.
     link->SendPacket_AdminGetPoint([&](bool ok) { grants.push_back(ok); });
     Feed(Failed("GetPoint", "Not admin"));
     EXPECT_EQ(grants, (std::vector<bool>{true, false}));
@@ -435,6 +446,7 @@ TEST_F(FeatureHandlers, ThePointGrantWaitsForItsBalanceAndLeavesThePanelsCallbac
 TEST_F(FeatureHandlers, OperatorResultsGoToTheChatAndFreeUserQuits) {
     std::vector<bool> got;
     auto answer = [&](bool ok) { got.push_back(ok); };
+    link->Request_AdminCheat("stats", answer);
     link->Request_AdminCheat("stats", answer);
     EXPECT_TRUE(log.Contains(R"(- Admin Cheat Req : {"szCheat":"stats"})"));
     Feed(Msg("AdminCheat", R"({"szResult":"users 12"})"));

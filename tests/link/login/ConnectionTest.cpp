@@ -123,45 +123,105 @@ TEST_F(ConnectionTest, AnAttemptThatDoesNotOpenInTimeCountsAsClosed) {
     EXPECT_EQ(e.link->CONNECT_FROM, CommonManager::CONNECT_FROM_RECONNECT);
 }
 
-TEST_F(ConnectionTest, AConnectEmptiesTheCallbacksKeptByNameAndKeepsTheOthers) {
-    e.link->Wait<cmd::TODAY_INFO>([](bool) {});
-    e.link->Wait<cmd::GOTO_ROOM>([](const std::optional<pktGotoRoomAck>&, int) {});
-    e.link->Wait<cmd::SEND_CHIP>([](const std::string&) {});
+// --- the waiting callbacks ---
 
-    e.link->ConnectServer(CommonManager::CONNECT_FROM_RECONNECT);
-    EXPECT_TRUE(e.link->m_mapCallback.empty());
-    EXPECT_TRUE(e.link->m_mapKept.Has("GotoRoom"));
-    EXPECT_TRUE(e.link->m_mapKept.Has("SendChip"));
-    EXPECT_THROW(e.link->Waiting<cmd::TODAY_INFO>(), HandlerFailure);
-}
-
-TEST_F(ConnectionTest, TheLastRequestOfACommandGetsEveryAnswer) {
+TEST_F(ConnectionTest, EachAnswerGoesToTheOldestRequestOfItsCommand) {
     e.env.EnterScene("Lobby");
     e.data().IS_GUEST = false;
     FakeSocket* socket = e.ConnectAndOpen(CommonManager::CONNECT_FROM_LOGIN);
-    std::vector<bool> first, second;
+    std::vector<bool> first, second, third;
     e.link->Request_QrPolling([&](bool ok) { first.push_back(ok); });
     e.link->Request_QrPolling([&](bool ok) { second.push_back(ok); });
+    e.link->Request_QrPolling([&](bool ok) { third.push_back(ok); });
+    std::vector<double> balances;
+    for (int i = 0; i < 2; ++i)
+        e.link->Request_OrviBalance([&](const auto& ack) { balances.push_back(ack ? ack->fOrvi : -1); });
 
     socket->RaiseMessage(Reply("QrPolling", {{"szToken", ""}}));
+    socket->RaiseMessage(Reply("OrviBalance", {{"fOrvi", 1.5}, {"nMyChip", 1}, {"fExRate", 100}}));
     socket->RaiseMessage(Reply("QrPolling", {{"szToken", "tok-9"}}));
-    EXPECT_TRUE(first.empty());
-    EXPECT_EQ(second, (std::vector<bool>{false, true}));
+    socket->RaiseMessage(Reply("OrviBalance", {{"fOrvi", 2.5}, {"nMyChip", 1}, {"fExRate", 100}}));
+    EXPECT_EQ(first, (std::vector<bool>{false}));
+    EXPECT_EQ(second, (std::vector<bool>{true}));
+    EXPECT_EQ(balances, (std::vector<double>{1.5, 2.5}));
     EXPECT_EQ(HttpManager::META_TOKEN(), "tok-9");
 
-    // A failure without "Data" is a handler failure: logged, the callback not called.
+    // A failure without "Data" is a handler failure, logged; its request is answered all the same
+    // and its caller hears a failure instead of waiting for good.
     socket->RaiseMessage(Reply("QrPolling", nullptr, "Expired"));
-    EXPECT_EQ(second.size(), 2u);
     EXPECT_TRUE(e.env.log.Contains("# Parser On<pktQrPollingAck> Error [QrPolling]"));
+    EXPECT_EQ(third, (std::vector<bool>{false}));
 
-    // A reply whose callback a connect has dropped still writes what it carries.
-    e.link->m_mapCallback.clear();
+    // An answer that no request waits for still writes what it carries.
     pktGuestInAck rooms;
     rooms.pRooms.resize(3);
     socket->RaiseMessage(Reply("GuestIn", wire::ToJson(rooms)));
     EXPECT_EQ(e.data().m_pRoomList.size(), 3u);
     EXPECT_TRUE(e.env.log.Contains(
         R"(# Parser On<pktGuestInAck> Error [GuestIn] : no callback is waiting for "GuestIn")"));
+    EXPECT_EQ(first.size() + second.size() + third.size(), 3u);
+}
+
+TEST_F(ConnectionTest, AConnectFailsEveryWaitingCallbackTheWayAFailedAnswerWould) {
+    FakeSocket* socket = e.ConnectAndOpen(CommonManager::CONNECT_FROM_GUEST);
+    std::vector<bool> polls;
+    e.link->Request_QrPolling([&](bool ok) { polls.push_back(ok); });
+    e.link->Request_QrPolling([&](bool ok) { polls.push_back(ok); });
+    int balances = 0, rooms = 0;
+    e.link->Request_OrviBalance([&](const auto& ack) { balances += ack ? 100 : 1; });
+    std::string sendChip = "none";
+    e.link->Wait<cmd::SEND_CHIP>([&](const std::string& error) { sendChip = error; });
+    // A refused room list never reaches its caller: the list on screen stays.
+    e.link->Request_RoomData([&](const std::vector<pktRoom>&) { ++rooms; });
+
+    e.link->ConnectServer(CommonManager::CONNECT_FROM_RECONNECT);
+    EXPECT_EQ(polls, (std::vector<bool>{false, false}));
+    EXPECT_EQ(balances, 1);
+    EXPECT_EQ(sendChip, kNoAnswerText);
+    EXPECT_EQ(rooms, 0);
+    EXPECT_TRUE(e.link->m_mapCallback.empty());
+    EXPECT_TRUE(e.link->m_mapKept.empty());
+
+    // An answer of the earlier connection finds nobody waiting.
+    socket->RaiseMessage(Reply("QrPolling", {{"szToken", "tok-1"}}));
+    EXPECT_EQ(polls.size(), 2u);
+    EXPECT_TRUE(e.env.log.Contains(R"(no callback is waiting for "QrPolling")"));
+}
+
+TEST_F(ConnectionTest, AnUnansweredRequestTimesOutAndItsLateAnswerReachesNobody) {
+    FakeSocket* socket = e.ConnectAndOpen(CommonManager::CONNECT_FROM_GUEST);
+    std::vector<bool> first, second;
+    e.link->Request_QrPolling([&](bool ok) { first.push_back(ok); });
+    e.env.tw.RunFor(WebSocketManager::kAnswerTimeoutSeconds / 2);
+    e.link->Request_QrPolling([&](bool ok) { second.push_back(ok); });
+    e.env.tw.RunFor(WebSocketManager::kAnswerTimeoutSeconds / 2 + 1);
+    EXPECT_EQ(first, (std::vector<bool>{false}));
+    EXPECT_TRUE(second.empty());
+    EXPECT_TRUE(e.env.log.Contains(R"(# No answer to "QrPolling" within 30 s)"));
+
+    // The late answer is the first request's: it is dropped, and the next one goes to the second.
+    socket->RaiseMessage(Reply("QrPolling", {{"szToken", "late"}}));
+    EXPECT_EQ(first.size(), 1u);
+    EXPECT_TRUE(second.empty());
+    socket->RaiseMessage(Reply("QrPolling", {{"szToken", "tok-2"}}));
+    EXPECT_EQ(second, (std::vector<bool>{true}));
+}
+
+TEST_F(ConnectionTest, ARequestThatDidNotGoOutTakesNoAnswer) {
+    e.env.shell->Connect(CommonManager::CONNECT_FROM_GUEST);
+    e.env.tw.Frames(1);
+    FakeSocket* socket = e.fakes.Last();
+    std::vector<bool> unsent, sent;
+    // Still connecting: the request is dropped.
+    e.link->Request_QrPolling([&](bool ok) { unsent.push_back(ok); });
+    EXPECT_TRUE(e.env.log.Contains("# Request not sent [QrPolling]"));
+    socket->RaiseOpen();
+    e.link->Request_QrPolling([&](bool ok) { sent.push_back(ok); });
+    socket->RaiseMessage(Reply("QrPolling", {{"szToken", "tok-3"}}));
+    EXPECT_EQ(sent, (std::vector<bool>{true}));
+    EXPECT_TRUE(unsent.empty());
+    e.env.tw.RunFor(WebSocketManager::kAnswerTimeoutSeconds + 1);
+    EXPECT_EQ(unsent, (std::vector<bool>{false}));
 }
 
 TEST(ConnectionLogin, TokenLoginsCarryTheReferralCodeOnlyForTheTokenLogin) {

@@ -97,11 +97,17 @@ TEST_F(TableHandlers, PushesKeepTheirValuesInThePlayerRecord) {
 TEST_F(TableHandlers, RoomEntryAnswerPassesOkOnlyForASuccessWithItsRecord) {
     data().nGiftNewCnt = 9;
     std::vector<std::pair<std::optional<pktGotoRoomAck>, int>> answers;
-    link->Request_GotoRoom([&](const auto& room, int result) { answers.emplace_back(room, result); });
+    // One request per answer: each answer goes to the request it answers.
+    const auto ask = [&] {
+        link->Request_GotoRoom([&](const auto& room, int result) { answers.emplace_back(room, result); });
+    };
 
     // Refused, with and without a record, and a success that lacks the record: 0, nothing stored.
+    ask();
     Feed(R"({"Cmd":"GotoRoom","szError":"Full","Data":{"eStatus":3,"nGiftNewCnt":4}})");
+    ask();
     Feed(R"({"Cmd":"GotoRoom","szError":"Full"})");
+    ask();
     Feed(R"({"Cmd":"GotoRoom","Data":null,"szError":""})");
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_EQ(answers[0].second, 0);
@@ -113,6 +119,7 @@ TEST_F(TableHandlers, RoomEntryAnswerPassesOkOnlyForASuccessWithItsRecord) {
     EXPECT_EQ(data().nGiftNewCnt, 9);
     EXPECT_EQ(data().RANKER_INFO.nTotalPrize, 0);
 
+    ask();
     Feed(
         Msg("GotoRoom",
             R"({"eStatus":2,"nSecondToBet":7,"myBet":[{"nBlockNo":23,"nBetChip":100}],)"
@@ -140,7 +147,8 @@ TEST_F(TableHandlers, RepliesReachTheirWaitingCallbacks) {
     EXPECT_FALSE(rooms[1].pInfo);
 
     std::vector<std::optional<pktBlockCountListAck>> counts;
-    link->Request_BlockCountList([&](const auto& got) { counts.push_back(got); });
+    for (int i = 0; i < 2; ++i)
+        link->Request_BlockCountList([&](const auto& got) { counts.push_back(got); });
     Feed(Msg("BlockCountList", R"({"pBlocks":[{"nBlockNo":23,"nCount":4},{"nBlockNo":11,"nCount":1}]})"));
     Feed(R"({"Cmd":"BlockCountList","szError":"busy"})");
     ASSERT_EQ(counts.size(), 2u);
@@ -150,7 +158,8 @@ TEST_F(TableHandlers, RepliesReachTheirWaitingCallbacks) {
 
     // Today's record is kept whenever the answer brings one; the callback hears the success flag.
     std::vector<bool> today;
-    link->Request_TodayInfo([&](bool ok) { today.push_back(ok); });
+    for (int i = 0; i < 3; ++i)
+        link->Request_TodayInfo([&](bool ok) { today.push_back(ok); });
     Feed(Msg("TodayInfo", R"({"szDate":"2026-12-27","nMateBlockNo":23,"bEventNow":false,"nMissionTarget":5,)"
                           R"("nMissionCurrent":1})"));
     Feed(R"({"Cmd":"TodayInfo","szError":"late"})");

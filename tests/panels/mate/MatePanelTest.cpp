@@ -147,6 +147,9 @@ TEST_F(Mate, OpeningAsksForTheDaysAndTheAnswerFillsThemWithTheCountdownWrittenOn
     EXPECT_EQ(Text("Days/Today/RemainTime"), answered);
     env.env.tw.RunFor(5);
     EXPECT_EQ(Text("Days/Today/RemainTime"), answered) << "the countdown does not run";
+    env.Click("MatePanel/Window/Close");
+    env.env.tw.Frames(1);
+    Open();
     env.Feed(kInfo);
     EXPECT_EQ(Text("Days/Today/RemainTime"), MatePanel::RemainText(clock.UtcNow()));
     EXPECT_NE(Text("Days/Today/RemainTime"), answered);
@@ -357,6 +360,24 @@ TEST_F(Mate, ADayWithoutABlockOfTheTableShowsADash) {
     EXPECT_EQ(Text("Days/Yesterday/Block"), "-");
     EXPECT_EQ(Text("Days/Today/Block"), "-");
     EXPECT_EQ(Text("Days/Tomorrow/Block"), "-");
+}
+
+TEST_F(Mate, AHistoryAskedByAnEarlierOpeningIsNotAppendedToTheNewOne) {
+    const std::string history =
+        R"({"Cmd":"MateHistory","Data":{"pRounds":[)"
+        R"({"nRound":32,"szDate":"2026-12-26 00:00:00","nPrize":5000,"nBlockNo":23,"nCount":4,"szWinner":"Kim","nWinnerCount":4,"nWinnerBet":1200,"nUserCnt":9},)"
+        R"({"nRound":31,"szDate":"2026-12-25 00:00:00","nPrize":100,"nBlockNo":52,"nCount":0,"szWinner":"","nWinnerCount":0,"nWinnerBet":0,"nUserCnt":3}]}})";
+    Open();
+    env.Click("MatePanel/Window/HistoryTab");
+    env.Click("MatePanel/Window/Close");
+    Open();
+    env.Click("MatePanel/Window/HistoryTab");
+    ASSERT_EQ(env.Sent("MateHistory"), 2);
+    // The first opening's answer, then the second's.
+    env.Feed(history);
+    env.Feed(history);
+    env.env.tw.Frames(1);
+    EXPECT_EQ(env.Object("MatePanel/Window/History/List/Grid")->children().size(), 2u);
 }
 
 TEST_F(Mate, ThePoolBroadcastIsAppliedWhileTheWindowIsHidden) {

@@ -22,7 +22,10 @@ protected:
         panel = world.Object("ChargeChipPanel")->GetComponent<ChargeChipPanel>();
         ASSERT_TRUE(panel && panel->IsOpen());
     }
+    // Asks the balance again (the refresh button) unless the panel's own request still waits,
+    // and answers it.
     void Balance(std::string_view orvi, std::string_view rate) {
+        if (!world.link->m_mapKept.Has("OrviBalance")) panel->OnClickRefresh();
         world.Feed(Msg("OrviBalance", "{\"fOrvi\":" + std::string(orvi) +
                                           ",\"nMyChip\":1000,\"fExRate\":" + std::string(rate) + "}"));
     }
