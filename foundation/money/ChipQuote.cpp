@@ -33,11 +33,12 @@ std::optional<ChipQuote> QuoteChips(const Decimal& orvi, Chips rate) {
     const Wide chips = static_cast<Wide>(orvi.Mantissa()) * wideRate / Pow10(orvi.Scale());
     if (chips > static_cast<Wide>(kMaxChips)) return std::nullopt;
 
-    // chips / rate in Orvi units, rounded half up once; it never exceeds the amount it came from.
+    // chips / rate in Orvi units, rounded up once, so that price x rate is never below the chips
+    // (a server that credits floor(price x rate) credits them all). It never exceeds the amount
+    // it came from, which is itself in Orvi units and buys at least these chips.
     const Wide scaled = chips * Pow10(kOrviDecimals);
     Wide units = scaled / wideRate;
-    const Wide rest = scaled % wideRate;
-    if (rest >= wideRate - rest) ++units;
+    if (scaled % wideRate != 0) ++units;
     if (units > std::numeric_limits<std::uint64_t>::max()) return std::nullopt;
 
     ChipQuote quote;

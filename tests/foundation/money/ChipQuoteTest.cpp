@@ -9,7 +9,7 @@ using money::ChargeRefusal;
 using money::Decimal;
 
 // The charges whose floating-point reading would be off by a chip, and the rounding of a price
-// that does not end.
+// that does not end: up at the Orvi unit, so that price x rate buys every chip shown.
 TEST(ChipQuoteTest, ChargesWholeChipsAtTheirExactPrice) {
     const Decimal balance = *Decimal::Parse("1000");
     const struct {
@@ -24,9 +24,10 @@ TEST(ChipQuoteTest, ChargesWholeChipsAtTheirExactPrice) {
         {"4.35", 100, 435, "4.35"},
         {"1.239", 100, 123, "1.23"},
         {"5", 100, 500, "5"},
-        {"1.4950", 99, 148, "1.494949495"}, // 148 / 99 = 1.49494949..., half up at the Orvi unit
+        {"1.4950", 99, 148, "1.494949495"}, // 148 / 99 = 1.49494949...
+        {"4.35", 99, 430, "4.343434344"},   // 4.343434343 x 99 would be 429.99999996
         {"1", 3, 3, "1"},
-        {"0.5", 3, 1, "0.333333333"},
+        {"0.5", 3, 1, "0.333333334"},
         {"2", 3, 6, "2"},
     };
     for (const auto& c : cases) {
@@ -35,6 +36,9 @@ TEST(ChipQuoteTest, ChargesWholeChipsAtTheirExactPrice) {
         EXPECT_EQ(plan.quote.nChips, c.chips) << c.input;
         EXPECT_EQ(plan.quote.AmountIn(), c.price) << c.input;
         EXPECT_EQ(money::PreviewChips(c.input, c.rate), c.chips) << c.input;
+        const auto bought = plan.quote.orviIn.TimesToUnits(
+            Decimal::FromInteger(static_cast<std::uint64_t>(c.rate)), 0, money::Rounding::Down);
+        EXPECT_EQ(bought, static_cast<std::uint64_t>(c.chips)) << c.input;
     }
     // A price rounded up still costs no more than what was typed.
     const money::ChargePlan third = money::PlanCharge("0.666666667", 3, balance);

@@ -54,15 +54,16 @@ TEST_F(ChargeChipPanelTest, ChargesTheChipsItPreviewsForOneExactAmount) {
     world.Click("ChargeChipPanel/Window/Charge");
     const wire::Json* request = world.LastSent("ChargeChipQr");
     ASSERT_NE(request, nullptr);
-    // 430 chips at 99 cost 4.343434..., rounded once to the Orvi unit; that one text goes everywhere.
-    EXPECT_EQ(request->at("Data"), wire::Json::parse(R"({"szAmountIn":"4.343434343","szAmountOut":"430"})"));
-    EXPECT_EQ(panel->inputValue->value(), "4.343434343");
+    // 430 chips at 99 cost 4.343434..., rounded up once to the Orvi unit (4.343434343 x 99 would
+    // buy 429); that one text goes everywhere.
+    EXPECT_EQ(request->at("Data"), wire::Json::parse(R"({"szAmountIn":"4.343434344","szAmountOut":"430"})"));
+    EXPECT_EQ(panel->inputValue->value(), "4.343434344");
     EXPECT_EQ(qr->From(), FromQrType::Exchange);
     EXPECT_TRUE(qr->IsShown());
 
     world.Feed(Msg("ChargeChipQr", R"({"szTradeId":"t-9"})"));
     HttpManager::cMetaBuyChipGetQid payload;
-    payload.num = "4.343434343";
+    payload.num = "4.343434344";
     payload.tradeId = "t-9";
     EXPECT_EQ(ShownCode(), payload.ToJson());
     Shot("charge-chip-qr.png");
