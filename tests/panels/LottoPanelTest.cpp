@@ -335,6 +335,9 @@ TEST(LottoPanelBuyers, CountsShowOnlyToEqualHoldersOrOperatorsAndNamesAreLiteral
     EXPECT_EQ(w.panel->m_pBuyers.size(), 2u);
     // An empty array is the server's list: stored, so a purchase answer does not bring back the
     // buyers held before.
+    w.Tap("BuyerBtn");
+    w.Tap("BuyerBtn");
+    ASSERT_EQ(w.Sent("LottoBuyerList"), 3);
     w.Feed(R"({"Cmd":"LottoBuyerList","Data":{"pBuyers":[]}})");
     EXPECT_TRUE(w.panel->m_pBuyers.empty());
     w.Assets(1000, 0);

@@ -367,10 +367,10 @@ TEST_F(Mate, AHistoryAskedByAnEarlierOpeningIsNotAppendedToTheNewOne) {
         R"({"Cmd":"MateHistory","Data":{"pRounds":[)"
         R"({"nRound":32,"szDate":"2026-12-26 00:00:00","nPrize":5000,"nBlockNo":23,"nCount":4,"szWinner":"Kim","nWinnerCount":4,"nWinnerBet":1200,"nUserCnt":9},)"
         R"({"nRound":31,"szDate":"2026-12-25 00:00:00","nPrize":100,"nBlockNo":52,"nCount":0,"szWinner":"","nWinnerCount":0,"nWinnerBet":0,"nUserCnt":3}]}})";
-    Open();
+    OpenWithInfo();
     env.Click("MatePanel/Window/HistoryTab");
     env.Click("MatePanel/Window/Close");
-    Open();
+    OpenWithInfo();
     env.Click("MatePanel/Window/HistoryTab");
     ASSERT_EQ(env.Sent("MateHistory"), 2);
     // The first opening's answer, then the second's.
