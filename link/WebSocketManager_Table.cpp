@@ -46,13 +46,14 @@ pktBroadBetting SplitBroadBet(std::string_view szBet) {
     return bet;
 }
 
-// The dice presentation indexes its three dice and their faces by these values.
+// The dice presentation indexes its three dice and their faces by these values: the first three
+// faces are the throw, a longer list's others are not read.
 void CheckDiceFaces(const std::vector<int>& faces) {
-    if (faces.size() != kDiceCount)
+    if (faces.size() < kDiceCount)
         throw HandlerFailure(fmt::format("nDices holds {0} faces, not {1}", faces.size(), kDiceCount));
-    for (int face : faces)
-        if (face < kFaceMin || face > kFaceMax)
-            throw HandlerFailure(fmt::format("nDices holds the face {0}", face));
+    for (std::size_t i = 0; i < kDiceCount; ++i)
+        if (faces[i] < kFaceMin || faces[i] > kFaceMax)
+            throw HandlerFailure(fmt::format("nDices holds the face {0}", faces[i]));
 }
 
 // The chat window reads the sender's table out of the room list.
@@ -214,8 +215,9 @@ void WebSocketManager::OnBroad_Time_Bet(const pAck<pktBroadPlayBet>& ack) {
 }
 
 void WebSocketManager::OnBroad_Time_Dice(const pAck<pktBroadPlayDice>& ack) {
-    const pktBroadPlayDice& dice = ack.Record();
+    pktBroadPlayDice dice = ack.Record();
     CheckDiceFaces(dice.nDices);
+    dice.nDices.resize(kDiceCount);
     ShowOnTable(PacketCmd::BROAD_TIME_DICE, dice, &TableRound::OnChangeState_Dice);
 }
 

@@ -73,10 +73,6 @@ std::int64_t TruncatedAmount(double amount) {
     return static_cast<std::int64_t>(std::clamp(std::trunc(amount), -kLimit, kLimit));
 }
 
-bool IsBettingPhase(PlayStatusType status) {
-    return status == PlayStatusType::S_Bet_Prolog || status == PlayStatusType::S_Bet_User;
-}
-
 template <class T> engine::Handle<T> Bind(engine::Handle<T> current, GameObject& root, const char* path) {
     if (current) return current;
     GameObject* found = root.Find(path);
@@ -269,13 +265,15 @@ engine::Routine Block::coSendBet(std::int64_t nAmount, double fDelay) {
     if (!lobby) co_return;
     const int roomSeq = lobby->m_nRoomSeq;
     const int betSeq = lobby->m_nBetStartSeq;
+    const int roundSeq = lobby->m_nRoundSeq;
     const bool bet = nAmount > 0;
-    // A bet is due only at the table and in the round it was made for, while betting is open; a
-    // withdrawal goes out whatever the phase (the server decides).
+    // A bet is due at the table and in the round it was made for, until that round's dice have
+    // come: the countdown's last second is the client's own, and the server still takes bets then.
+    // A withdrawal goes out whatever the phase (the server decides).
     auto due = [&] {
         LobbyManager* l = lobby.Get();
         return l && l->m_nRoomSeq == roomSeq && l->m_nBetStartSeq == betSeq &&
-               (!bet || IsBettingPhase(l->m_eStatus));
+               (!bet || l->m_nRoundSeq == roundSeq);
     };
     auto drop = [&] {
         engine::Log(fmt::format("> Bet dropped : block {0}, {1}", m_nBlockNo, nAmount));
@@ -302,7 +300,16 @@ engine::Routine Block::coSendBet(std::int64_t nAmount, double fDelay) {
         if (effects && seat) {
             const GameObject* cloneRoot = effects->transCloneRoot.Get();
             const glm::vec3 from = effects->PlaceIn(*seat, cloneRoot);
-            co_await effects->coBetting(from, WorldToLocal(landing, cloneRoot), static_cast<double>(nAmount));
+            const glm::vec3 to = WorldToLocal(landing, cloneRoot);
+            co_await effects->coBetting(from, to, static_cast<double>(nAmount));
+            if (!due()) {
+                drop();
+                // The chip has landed on the block: it goes back to the seat, so a bet that is not
+                // sent does not vanish without a sign.
+                if (EffectManager* back = EffectManager::Find())
+                    co_await back->coBetting(to, from, static_cast<double>(nAmount));
+                co_return;
+            }
         } else {
             co_await engine::Seconds{kFlightSeconds};
         }
@@ -357,21 +364,26 @@ void Block::SendBetInit() {
 }
 
 void Block::CleanNow(bool bSend) {
-    StopAllCoroutines();
-    m_nInFlight = 0;
-    BetClear();
-    m_nBetting = 0;
+    const std::int64_t myBet = m_nMyBet;
+    ClearForEntry();
+    m_nAutoBet = 0;
     LobbyManager* lobby = LobbyManager::Find();
     // In S_Result the stakes are already being settled: leaving keeps them.
     const bool settling = lobby && lobby->m_eStatus == PlayStatusType::S_Result;
-    if (m_nMyBet > 0 && bSend && !settling) {
+    if (myBet > 0 && bSend && !settling) {
         if (lobby)
             lobby->SendBlockBet(m_nBlockNo, -1);
         else
             WebSocketManager::instance()->Request_BettingBlock(m_nBlockNo, -1);
     }
+}
+
+void Block::ClearForEntry() {
+    StopAllCoroutines();
+    m_nInFlight = 0;
+    BetClear();
+    m_nBetting = 0;
     m_nMyBet = 0;
-    m_nAutoBet = 0;
     m_bDragging = false;
     if (objBetRoot) objBetRoot->transform.localPosition = m_vMyChipOrigin;
     if (sprBetRoot) sprBetRoot->SetAlpha(1.0f);

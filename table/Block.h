@@ -127,6 +127,10 @@ public:
     bool StageBetInit(bool bAuto, float fDelay);
     void Clean();
     void CleanNow(bool bSend);
+    // Clears the block for the picture of a table entry, as CleanNow without a withdrawal, but
+    // keeps the auto-bet amount: a reconnect re-enters the table without leaving it, and only the
+    // blocks the entry's answer names get their own bet (and auto bet) from it.
+    void ClearForEntry();
     void SendBetInit();
     void UpdateBlockBet(std::int64_t nBlockBet, double fAddBet, const std::string& szName);
     void SetMyBet(double fBet);

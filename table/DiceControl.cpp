@@ -1,8 +1,12 @@
 #include "table/DiceControl.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "foundation/CoroutineUtils.h"
 #include "foundation/Global.h"
@@ -97,7 +101,8 @@ void DiceControl::Throw(bool bDouble) {
     const int seq = ++m_nThrowSeq;
     m_bFrozen = false;
     m_nFrozenFace = 0;
-    m_fThrowTime = world().clock().time();
+    m_LastPose.reset();
+    m_nStillChecks = 0;
 
     // The drop belongs to no throw: a later throw does not stop an earlier drop.
     const double delay = world().random().Range(0.0, kDropDelayMax);
@@ -179,15 +184,41 @@ void DiceControl::Freeze() {
     }
 }
 
+engine::Pose3D DiceControl::CurrentPose() const {
+    const engine::GameObject& go = gameObject();
+    if (const engine::PhysicsScene3D* scene = engine::PhysicsScene3D::Of(go)) return scene->PoseOf(go);
+    engine::Pose3D pose;
+    pose.position = go.WorldPosition();
+    pose.rotation = go.transform.localRotation;
+    return pose;
+}
+
+bool DiceControl::LainStill() {
+    const engine::BoxCollider3D* collider = Collider();
+    if (collider && collider->isTrigger()) return false; // still falling towards its first touch
+    const engine::Pose3D now = CurrentPose();
+    const std::optional<engine::Pose3D> before = std::exchange(m_LastPose, now);
+    if (!before) return false;
+    const float turned =
+        glm::degrees(glm::angle(glm::normalize(before->rotation * glm::inverse(now.rotation))));
+    // angle() of a quaternion and of its negation differ by 360 degrees.
+    const float turn = std::min(turned, 360.0f - turned);
+    const bool unmoved =
+        glm::distance(before->position, now.position) <= kStillDistance && turn <= kStillDegrees;
+    m_nStillChecks = unmoved ? m_nStillChecks + 1 : 0;
+    return m_nStillChecks >= kStillChecks;
+}
+
 void DiceControl::SnapToValue(int seq) {
     if (seq != m_nThrowSeq || m_bFrozen) return;
     engine::RigidBody3D* body = Body();
-    // Out of the simulation (the tray was closed) or too long in the air: frozen as it is.
-    const bool giveUp =
-        !gameObject().activeInHierarchy() || world().clock().time() - m_fThrowTime >= MAX_SETTLE_TIME;
-    if (body && !body->isKinematic() && !giveUp) {
+    // A die out of the simulation (hidden with its tray) keeps its speeds: it is checked again
+    // until the tray's close or the next throw ends its throw.
+    if (body && !body->isKinematic()) {
         const glm::vec3 v = body->velocity(), w = body->angularVelocity();
-        if (glm::dot(v, v) > kMaxSqrSpeed || glm::dot(w, w) > kMaxSqrAngularSpeed) {
+        const bool moving = glm::dot(v, v) > kMaxSqrSpeed || glm::dot(w, w) > kMaxSqrAngularSpeed;
+        const bool still = LainStill();
+        if (moving && (!still || !gameObject().activeInHierarchy())) {
             ScheduleCheck(seq, kRecheck);
             return;
         }
@@ -210,6 +241,15 @@ void DiceControl::SnapToValue(int seq) {
                                                                m_nFrozenFace, nValue, nRandAngle, nRandHeight,
                                                                Global::eFLATFORM),
                                                    1);
+}
+
+void DiceControl::Abandon() {
+    if (m_bFrozen) return;
+    ++m_nThrowSeq;
+    if (engine::GameObject* fx = objBounceFx.Get()) fx->SetActive(false);
+    Freeze();
+    m_bFrozen = true;
+    m_nFrozenFace = 0;
 }
 
 engine::Routine DiceControl::CoSmoothSnap(int seq) {

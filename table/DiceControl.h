@@ -11,9 +11,14 @@
 // settle check and the corrective turn carry the throw number they belong to and do nothing once
 // the die has been thrown again.
 //
-// A die that is still moving after MAX_SETTLE_TIME (it never touched, or the tray was closed
-// under it) is frozen as it is and turned the same way, so no check runs on forever.
+// A die is checked until it is at rest, however long it falls: one dropped from high up lands
+// late. Once it has touched the tray, a die that has not moved over three checks (0.3 s) has
+// lain still on the felt and counts as at rest whatever its body's speeds read. A throw is
+// stopped where it is, and not judged, when the tray closes before the die is at rest or when
+// the table is left or re-entered during it (Abandon): no trace and no chat line for a die that
+// never came to rest.
 #include <array>
+#include <optional>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -45,6 +50,11 @@ public:
     static constexpr float kMaxSqrSpeed = 0.04f;
     static constexpr float kMaxSqrAngularSpeed = 0.05f;
     static constexpr double kRecheck = 0.1;
+    // Lain still: moved at most this far and turned at most this many degrees between checks,
+    // at kStillChecks checks in a row.
+    static constexpr float kStillDistance = 0.005f;
+    static constexpr float kStillDegrees = 1.0f;
+    static constexpr int kStillChecks = 3;
     // How long the bounce effect shows.
     static constexpr double kBounceFxSeconds = 0.4;
     // A product of two up directions this close to the best is a tie, which the lower face wins.
@@ -58,7 +68,6 @@ public:
     engine::Handle<engine::GameObject> objBounceFx;
     float SETTLE_TIME = 0.8f;
     float SNAP_DURATION = 0.0f;
-    float MAX_SETTLE_TIME = 2.6f;
 
     int nValue = 1;
     int nRandAngle = 0;
@@ -80,7 +89,13 @@ public:
     // (a throw the tray cannot make from what the server sent).
     void Place(bool bDouble);
 
-    // Whether the die of the current throw has been frozen, and the face physics left on top.
+    // Stops the current throw where it is, unjudged: its checks and turn do nothing any more and
+    // the die is frozen as it lies (in the air, if it is still falling). A die already at rest
+    // keeps its judgement.
+    void Abandon();
+
+    // Whether the die of the current throw has been frozen, and the face physics left on top (0
+    // for a throw abandoned before the die came to rest).
     bool frozen() const { return m_bFrozen; }
     int frozenFace() const { return m_nFrozenFace; }
 
@@ -100,8 +115,14 @@ private:
     void SetHeight(float height);
     void ScheduleCheck(int seq, double seconds);
     engine::Routine CoSmoothSnap(int seq);
+    // The die's place in its physics scene's frame (its world transform without one).
+    engine::Pose3D CurrentPose() const;
+    // Whether the die has touched the tray and not moved over the last kStillChecks checks;
+    // remembers where it lies for the next one.
+    bool LainStill();
 
-    double m_fThrowTime = 0.0;
     bool m_bFrozen = false;
+    std::optional<engine::Pose3D> m_LastPose;
+    int m_nStillChecks = 0;
     int m_nFrozenFace = 0;
 };

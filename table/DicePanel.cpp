@@ -103,6 +103,12 @@ void DicePanel::StartDice(const std::array<int, 3>& values, const std::string& s
 void DicePanel::Close() {
     ++m_nCloses;
     if (engine::GameObject* tray = objTray.Get()) tray->SetActive(false);
+    AbandonThrow();
+}
+
+void DicePanel::AbandonThrow() {
+    for (auto& handle : m_Dices)
+        if (DiceControl* die = handle.Get()) die->Abandon();
 }
 
 engine::Routine DicePanel::coTest() {

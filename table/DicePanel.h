@@ -46,8 +46,12 @@ public:
 
     // Shows the tray and throws; bDouble gives the dice the look of a round with an event block.
     void StartDice(const std::array<int, 3>& values, const std::string& szDiceRand, bool bDouble);
-    // Hides the tray object; the dice go with it.
+    // Hides the tray object; the dice go with it. A die not yet at rest is frozen where it is,
+    // unjudged (DiceControl::Abandon).
     void Close();
+    // Stops the throw in progress without hiding the tray: every die not yet at rest is frozen
+    // where it is, unjudged. For a table left or re-entered during the throw.
+    void AbandonThrow();
     // A self-test: a thousand throws of 4, 5 and 6, each judged 4 s later; a die left on another
     // face is written to the console (">> False : {index}").
     engine::Routine coTest();

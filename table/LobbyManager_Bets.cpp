@@ -79,7 +79,8 @@ void LobbyManager::OnAckBettingBlock(const pktBettingAck& pkt, bool bSuccess) {
 
     SetMyChip(pkt.nMyChip);
     DataManager::instance()->MY_BET_CHIP = pkt.nMyTotalBet;
-    if (labelMyBet) labelMyBet->SetText(fmt::format("{0}", pkt.nMyTotalBet));
+    // The same form as at the round start and the table entry ("N0").
+    if (labelMyBet) labelMyBet->SetText(NumberText::N0(pkt.nMyTotalBet));
     if (Block* block = FindBlock(pkt.nBlockNo)) block->SetMyBet(pkt.nMyBlockBet);
 }
 

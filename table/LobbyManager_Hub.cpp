@@ -21,6 +21,7 @@
 #include "table/Block.h"
 #include "table/ChatWindow.h"
 #include "table/DealerControl.h"
+#include "table/DicePanel.h"
 #include "table/DigitalPrize.h"
 #include "table/GiftMailbox.h"
 #include "table/LobbyManager.h"
@@ -167,9 +168,10 @@ void LobbyManager::OnGotoRoom(const pktGotoRoomAck& ack) {
     }
 
     // The stacks are rebuilt from the table's totals: whatever the blocks held goes first, so a
-    // reconnect in the middle of a round does not stack the same chips twice.
+    // reconnect in the middle of a round does not stack the same chips twice. The auto-bet
+    // amounts stay: leaving the table has forgotten them already, a reconnect has not left.
     for (const auto& [no, block] : m_mapBlock)
-        block->CleanNow(false);
+        block->ClearForEntry();
     for (const pktBlockBet& row : ack.TotalBet)
         if (Block* const* block = m_mapBlock.find(row.nBlockNo))
             (*block)->UpdateBlockBet(row.nBetChip, row.nBetChip, "");
@@ -243,6 +245,8 @@ void LobbyManager::RoomInOut(bool out, bool clean) {
     ++m_nRoomSeq;
     StopAllCoroutines();
     m_bChipInPlaying = false;
+    // A throw cut short by leaving is not judged: its dice may still be falling.
+    if (DicePanel* tray = m_DicePanel.Get()) tray->AbandonThrow();
     WebSocketManager::instance()->Send_LeaveRoom(clean);
 }
 

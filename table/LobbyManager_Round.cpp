@@ -164,7 +164,8 @@ void LobbyManager::ResetRoundView() {
     SetActive(m_Double.objFx, false);
     m_queueBalance.clear();
     m_bDoubleChance = false;
-    // What a presentation or a chip-in cut short by leaving the last table left on show.
+    // What a presentation or a chip-in cut short by leaving the last table left on show; a throw
+    // still under way (a reconnect re-enters without leaving) is stopped unjudged with the tray.
     if (DicePanel* tray = m_DicePanel.Get()) tray->Close();
     if (!m_bChipInPlaying) {
         SetActive(m_UserPrize.objRoot, false);

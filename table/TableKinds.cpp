@@ -77,8 +77,7 @@ void RegisterTableKinds() {
                                     .Link("mrDice", &DiceControl::mrDice)
                                     .Link("objBounceFx", &DiceControl::objBounceFx)
                                     .Field("SETTLE_TIME", &DiceControl::SETTLE_TIME)
-                                    .Field("SNAP_DURATION", &DiceControl::SNAP_DURATION)
-                                    .Field("MAX_SETTLE_TIME", &DiceControl::MAX_SETTLE_TIME));
+                                    .Field("SNAP_DURATION", &DiceControl::SNAP_DURATION));
     engine::physics2d::RegisterPhysics2DKinds();
     RegisterDealerKinds();
     RegisterShowKinds();

@@ -27,7 +27,8 @@
 namespace e2e {
 namespace {
 
-constexpr double kLastTapLeft = 1.8;
+// Taps are taken while the countdown shows: it closes at 1 s left, and a tap takes two frames.
+constexpr double kLastTapLeft = 1.0 + 3.0 / 60.0;
 
 std::string Shot(TableSession& s, const char* name) {
     const std::string file = (std::filesystem::temp_directory_path() / name).string();

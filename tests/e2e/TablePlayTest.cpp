@@ -27,8 +27,9 @@ namespace e2e {
 namespace {
 
 constexpr double kSessionSeconds = 600;
-// A bet tap needs the flight (0.5 s) and the answer before the countdown closes at 1 s.
-constexpr double kLastTapLeft = 1.8;
+// The player taps while the countdown shows: it closes at 1 s left, and a tap takes two frames.
+// A bet tapped in the last moments still flies and is sent (the server takes bets to the end).
+constexpr double kLastTapLeft = 1.0 + 3.0 / 60.0;
 
 // The player: what they see (the countdown, the board, the status bar) and what they do.
 class Player {
@@ -234,21 +235,26 @@ void PlayAutoBetRepeat(Player& p) {
     p.ledger.clear();
 }
 
-// A tap in the last moments: accepted by the block, but its flight lands after betting closed,
-// so it is dropped and the block's request count falls back.
+// Taps in the last moments, up to the countdown's close: each flies after betting has closed on
+// the table and is sent all the same, since the server takes bets to the end of its countdown.
 void PlayLateTap(Player& p) {
     ASSERT_TRUE(p.WaitBettingOpen());
     p.PickUnit(10);
     p.Bet(26, 2);
     p.Settle();
     ASSERT_TRUE(p.s.RunUntil([&] { return p.Left() < 1.3; }, 12));
-    const int before = p.o.answers;
-    p.s.Tap(p.PlusOf(27));
-    p.s.Frames(45);
-    EXPECT_EQ(p.o.answers, before) << "a bet landing after the countdown was sent";
-    EXPECT_EQ(p.o.BookStake(27), 0);
-    EXPECT_EQ(p.BlockOf(27)->m_nBetting, 0) << "the dropped bet still counts toward the limit";
-    p.ExpectBooksMatchLedger("after the late tap");
+    int late = 0;
+    while (p.Left() > kLastTapLeft) {
+        p.Bet(27);
+        ++late;
+    }
+    ASSERT_GE(late, 1);
+    p.s.Frames(2);
+    EXPECT_EQ(p.phase(), PlayStatusType::S_Bet_Epilogue) << "the flights land after the countdown";
+    p.Settle();
+    EXPECT_EQ(p.o.BookStake(27), 10 * late) << "a bet landing after the countdown was not sent";
+    EXPECT_EQ(p.BlockOf(27)->m_nMyBet, 10 * late);
+    p.ExpectBooksMatchLedger("after the late taps");
 }
 
 // Bets, then the table change while betting is open: leaving withdraws them, the player is

@@ -3,6 +3,9 @@
 // keep the block's amounts, and delayed bets that are dropped once their round or table is gone.
 #include <functional>
 
+#include <glm/geometric.hpp>
+
+#include "platform/ui/Tween.h"
 #include "table/EffectManager.h"
 
 #include "tests/table/BlockFixture.h"
@@ -144,7 +147,35 @@ TEST_F(BlockBet, ABetWhoseAnswerNeverCameIsForgottenAndDoesNotTakeALaterRefusal)
     EXPECT_TRUE(lobby->m_queueSentBet.empty());
 }
 
-TEST_F(BlockBet, ADelayedBetIsDroppedWhenItsRoundItsTableOrTheBettingIsGone) {
+TEST_F(BlockBet, ATapInTheCountdownsLastSecondIsSentAfterItsFlight) {
+    // The client closes its countdown at 1 s left; the server takes bets to the end.
+    ASSERT_TRUE(
+        env.tw.RunUntil([&] { return lobby->DT_BET_DEADLINE - env.tw.world.clock().time() < 1.3; }, 20));
+    ASSERT_EQ(lobby->m_eStatus, PlayStatusType::S_Bet_User);
+    Tap(*block);
+    env.tw.RunFor(0.3);
+    ASSERT_EQ(lobby->m_eStatus, PlayStatusType::S_Bet_Epilogue);
+    EXPECT_TRUE(Bets().empty());
+    env.tw.RunFor(0.3);
+    EXPECT_EQ(Bets(), (std::vector<std::pair<int, int>>{{11, 100}}));
+    EXPECT_EQ(block->m_nMyBet, 100) << "the server took it";
+    EXPECT_EQ(block->m_nBetting, 100);
+    EXPECT_EQ(env.log.Count("> Bet dropped"), 0);
+}
+
+TEST_F(BlockBet, ADelayedBetIsDroppedWhenItsRoundItsTableOrItsDiceHaveComeAndItsChipFliesBack) {
+    EffectManager* effects = EffectManager::Find();
+    ASSERT_NE(effects, nullptr);
+    const glm::vec3 seat = effects->PlaceIn(*lobby->transMyDummy.Get(), effects->transCloneRoot.Get());
+    // The chips flying now towards the seat.
+    auto flyingHome = [&] {
+        int n = 0;
+        for (engine::GameObject* chip : effects->chipPool()->GetItemEnumerator())
+            if (chip->activeSelf())
+                if (auto* tween = chip->GetComponent<engine::ui::TweenPosition>())
+                    n += glm::distance(tween->to, seat) < 1e-3f;
+        return n;
+    };
     struct Case {
         const char* what;
         std::function<void()> change, undo;
@@ -153,21 +184,24 @@ TEST_F(BlockBet, ADelayedBetIsDroppedWhenItsRoundItsTableOrTheBettingIsGone) {
     const Case cases[] = {
         {"next round", [&] { ++lobby->m_nBetStartSeq; }, [&] { --lobby->m_nBetStartSeq; }, 100},
         {"other table", [&] { ++lobby->m_nRoomSeq; }, [&] { --lobby->m_nRoomSeq; }, 100},
-        {"betting closed", [&] { lobby->m_eStatus = PlayStatusType::S_Result; },
-         [&] { lobby->m_eStatus = PlayStatusType::S_Bet_User; }, 0},
+        {"dice arrived", [&] { ++lobby->m_nRoundSeq; }, [&] { --lobby->m_nRoundSeq; }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         block->m_nBetting = 0;
         Tap(*block);
         env.tw.RunFor(0.2);
+        EXPECT_EQ(flyingHome(), 0);
         c.change();
-        env.tw.RunFor(0.5);
+        env.tw.RunFor(0.4);
+        EXPECT_EQ(flyingHome(), 1) << "the chip goes back to the seat";
+        env.tw.RunFor(0.6);
         c.undo();
+        EXPECT_EQ(flyingHome(), 0);
         EXPECT_TRUE(Bets().empty());
         EXPECT_EQ(block->m_nMyBet, 0);
-        // In a changed round the round start has reset the block already; a closed betting phase
-        // leaves only what was confirmed.
+        // In a changed round the round start has reset the block already; once the dice have
+        // come only what was confirmed is left.
         EXPECT_EQ(block->m_nBetting, c.betting);
         EXPECT_EQ(block->m_nInFlight, 0);
     }

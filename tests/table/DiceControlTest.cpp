@@ -209,39 +209,74 @@ TEST_F(DieTest, TheEventMaterialIsSwappedInOnceAndBackOnce) {
     EXPECT_EQ(mesh->material(0), "DiceSkin_0");
 }
 
-TEST_F(DieTest, ADieThatNeverSettlesIsFrozenAtTheLimitAndReportedOnlyWhenWrong) {
+TEST_F(DieTest, ADieStillFallingLateIsCheckedOnUntilItRestsOrHasLainStillThenJudged) {
     struct Case {
+        const char* what;
         int lying, wanted;
+        bool spinsInPlace; // lies still on the felt while its body still reads a spin
         std::size_t traces;
     };
-    for (const Case c : {Case{3, 3, 0}, Case{1, 3, 1}}) {
-        SCOPED_TRACE(c.lying);
+    const Case cases[] = {
+        {"rests on its face", 3, 3, false, 0},
+        {"rests on another face", 1, 3, false, 1},
+        {"lies still on another face", 2, 6, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         die->nValue = c.wanted;
         const double t0 = Now();
         const std::size_t before = Traces().size();
         die->Throw(false);
         tw.RunFor(0.3);
-        // It never touches and keeps falling.
+        // Dropped from high up: still falling, untouched, long after a short drop would be down.
         go().transform.localRotation = DiceControl::FaceRotation(c.lying);
         body->SetVelocity({0, -20, 0});
-        RunTo(t0 + die->MAX_SETTLE_TIME - 0.05);
+        RunTo(t0 + 4.0);
         EXPECT_FALSE(die->frozen());
-        RunTo(t0 + die->MAX_SETTLE_TIME + 0.1);
+        EXPECT_EQ(Traces().size(), before);
+        // It lands; physics leaves `lying` on top.
+        die->OnTriggerEnter(*floor);
+        go().transform.localRotation = DiceControl::FaceRotation(c.lying);
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(c.spinsInPlace ? glm::vec3(0, 3, 0) : glm::vec3(0.0f));
+        RunTo(Now() + 0.45);
         EXPECT_TRUE(die->frozen());
+        EXPECT_EQ(die->frozenFace(), c.lying);
         EXPECT_EQ(die->GetTopValue(), c.wanted);
         EXPECT_EQ(Traces().size() - before, c.traces);
     }
 }
 
-TEST_F(DieTest, ADieHiddenWithTheTrayIsFrozenAtItsNextCheck) {
+TEST_F(DieTest, AnAbandonedThrowIsFrozenWhereItIsAndNeverJudged) {
     die->nValue = 6;
     const double t0 = Now();
     die->Throw(false);
     tw.RunFor(0.3);
+    go().transform.localRotation = DiceControl::FaceRotation(2);
     body->SetVelocity({0, -20, 0});
+    // Hidden while it falls (its tray out of sight), it is not taken for a die at rest.
     go().parent()->SetActive(false);
-    RunTo(t0 + 0.85);
+    RunTo(t0 + 1.5);
+    EXPECT_FALSE(die->frozen());
+    go().parent()->SetActive(true);
+    die->Abandon();
     EXPECT_TRUE(die->frozen());
+    EXPECT_EQ(die->frozenFace(), 0);
+    EXPECT_TRUE(body->isKinematic());
+    EXPECT_EQ(body->velocity(), glm::vec3(0.0f));
+    EXPECT_EQ(go().transform.localRotation, DiceControl::FaceRotation(2)) << "not turned";
+    RunTo(t0 + 3.0);
+    EXPECT_TRUE(Traces().empty());
+
+    // A die already at rest keeps its judgement.
+    die->Throw(false);
+    tw.RunFor(0.3);
+    Land(4);
+    tw.RunFor(1.0);
+    ASSERT_TRUE(die->frozen());
+    die->Abandon();
+    EXPECT_EQ(die->frozenFace(), 4);
+    EXPECT_EQ(Traces(), std::vector<std::string>{TraceText(4, 6, 300, 7)});
 }
 
 } // namespace

@@ -51,6 +51,45 @@ TEST(DicePhysics, EveryFaceOfEveryDieEndsOnTopWithATraceExactlyWhenPhysicsMissed
         }
 }
 
+TEST(DicePhysics, DiceDroppedFromHighUpLandAndRestOnTheirFacesInsteadOfFreezingInTheAir) {
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        TrayWorld t(seed);
+        const std::array<int, 3> faces{2, 5, 3};
+        // Still falling 2.6 s after the throw.
+        t.panel->StartDice(faces, "45,60,55,70", false);
+        auto settled = [&] { return t.dice[0]->frozen() && t.dice[1]->frozen() && t.dice[2]->frozen(); };
+        ASSERT_TRUE(t.tw.RunUntil(settled, 8.0)) << "seed " << seed;
+        int missed = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            DiceControl* die = t.dice[i];
+            const engine::Pose3D pose =
+                engine::PhysicsScene3D::Of(die->gameObject())->PoseOf(die->gameObject());
+            EXPECT_NEAR(pose.position.y, DiceControl::kTouchHeight, 0.05f) << "seed " << seed << " die " << i;
+            EXPECT_EQ(die->GetTopValue(), faces[i]) << "seed " << seed << " die " << i;
+            missed += die->frozenFace() != faces[i];
+        }
+        EXPECT_EQ(t.Traces(), missed) << "seed " << seed;
+    }
+}
+
+TEST(DicePhysics, TheTraysCloseFreezesADieStillInTheAirWithoutJudgingIt) {
+    TrayWorld t(3);
+    t.panel->StartDice({1, 2, 3}, "0,200,3,200", false);
+    ASSERT_TRUE(t.tw.RunUntil([&] { return t.dice[1]->frozen(); }, 3.0)) << "the low die rests";
+    t.panel->Close();
+    for (std::size_t i : {0u, 2u}) {
+        DiceControl* die = t.dice[i];
+        EXPECT_TRUE(die->frozen());
+        EXPECT_EQ(die->frozenFace(), 0) << "die " << i << " was judged";
+        const engine::Pose3D pose = engine::PhysicsScene3D::Of(die->gameObject())->PoseOf(die->gameObject());
+        EXPECT_GT(pose.position.y, 50.0f) << "die " << i << " is frozen where it was";
+    }
+    const int traces = t.Traces();
+    t.tw.RunFor(3.0);
+    EXPECT_EQ(t.Traces(), traces);
+    EXPECT_LE(traces, 1) << "only the die that came to rest may be reported";
+}
+
 TEST(DicePhysics, TheSameSeedThrowsTheSameWay) {
     const Outcome a = Throw(42, {2, 4, 6});
     const Outcome b = Throw(42, {2, 4, 6});

@@ -127,6 +127,39 @@ TEST(TableHub, AReconnectMidRoundRestoresTheStakesOnceAndSumsThePlayersTotal) {
     // Block 99 is not on this table: skipped, and its stake is not counted.
     EXPECT_DOUBLE_EQ(t.env.data().MY_BET_CHIP, 320);
     EXPECT_EQ(t.lobby->labelMyBet->text(), "320");
+
+    // A bet's answer shows the round total in the same form as the entry.
+    WebSocketManager::instance()->m_Parser.OnMessageReceived(
+        R"({"Cmd":"BlockBet","Data":{"nBlockNo":11,"nMyBlockBet":1300,"nMyTotalBet":1320,"nMyChip":9000}})");
+    EXPECT_EQ(small->m_nMyBet, 1300);
+    EXPECT_EQ(t.lobby->labelMyBet->text(), "1,320");
+    t.lobby->OnGotoRoom(ack);
+    EXPECT_EQ(t.lobby->labelMyBet->text(), "320");
+}
+
+TEST(TableHub, AReconnectKeepsTheAutoBetsAndTheNextRoundRepeatsThem) {
+    SeatedTable t;
+    ASSERT_TRUE(t.seated);
+    t.lobby->tgAutoBet->Set(true);
+    Block* small = *t.lobby->m_mapBlock.find(11);
+    Block* odd = *t.lobby->m_mapBlock.find(13);
+    odd->m_nAutoBet = 200; // the last confirmed bet of an earlier round
+    // The table answers again without leaving it; its own-bet rows name block 11 only.
+    pktGotoRoomAck ack;
+    ack.eStatus = PlayStatusType::S_Result;
+    ack.myBet = {{11, 300}};
+    t.lobby->OnGotoRoom(ack);
+    EXPECT_EQ(odd->m_nAutoBet, 200);
+    EXPECT_EQ(small->m_nAutoBet, 300);
+    EXPECT_EQ(odd->m_nMyBet, 0);
+    EXPECT_TRUE(t.lobby->tgAutoBet->value());
+
+    const int before = t.Sent("BlockBet");
+    ASSERT_TRUE(t.env.tw.RunUntil([&] { return t.lobby->m_eStatus == PlayStatusType::S_Bet_User; }, 60));
+    t.env.tw.RunFor(0.5);
+    EXPECT_EQ(t.Sent("BlockBet") - before, 2) << "both auto bets go out at the next round start";
+    EXPECT_EQ(small->m_nMyBet, 300);
+    EXPECT_EQ(odd->m_nMyBet, 200);
 }
 
 TEST(TableHub, TheChipUnitStaysWhenTheRoomHasItElseTheFirstOfTheListIsUsedUnstored) {

@@ -4,13 +4,16 @@
 // small/big balance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "emulator/EmulWire.h"
 #include "foundation/NoticePanel.h"
+#include "link/WebSocketManager.h"
 #include "platform/device/Vibration.h"
 #include "table/ChatWindow.h"
+#include "table/DiceControl.h"
 #include "table/DiceLog.h"
 #include "tests/table/RoundFixture.h"
 
@@ -361,6 +364,55 @@ TEST_F(RoundTest, LeavingDuringThePresentationStopsItAndKeepsTheWaitingResult) {
     EXPECT_EQ(dealer->Last("PlayAni").szArg, "Result_D");
     EXPECT_NE(LastLine(lobby->m_ChatWindow->tlBet).find("(2, 2, 5) : 10,100 ( 100 -> 200 )"),
               std::string::npos);
+}
+
+TEST_F(RoundTest, AThrowCutShortByLeavingOrReenteringTheTableIsNotJudged) {
+    // The trace goes out in every build, the "[Dice]" chat line only outside the live one.
+    std::vector<std::string> sent;
+    WebSocketManager::instance()->m_Parser.SetEmulator(
+        [&](const std::string& text) { sent.push_back(text); });
+    auto traces = [&] {
+        return std::count_if(sent.begin(), sent.end(), [](const std::string& s) {
+            return s.find("\"TraceClient\"") != std::string::npos;
+        });
+    };
+    engine::ui::TextList* all = lobby->m_ChatWindow->tlAll.Get();
+    ASSERT_NE(all, nullptr);
+    auto diceLines = [&] {
+        return std::count_if(all->lines().begin(), all->lines().end(), [](const std::string& line) {
+            return line.find("[Dice]") != std::string::npos;
+        });
+    };
+    pktGotoRoomAck entry;
+    entry.eStatus = PlayStatusType::S_Result;
+    struct Case {
+        const char* what;
+        bool leave; // a table change leaves first; a reconnect re-enters without leaving
+    };
+    for (const Case c : {Case{"reconnect", false}, Case{"table change", true}}) {
+        SCOPED_TRACE(c.what);
+        lobby->OnChangeState_Bet(pktBroadPlayBet{});
+        pktBroadPlayDice dice = Dice({6, 1, 3}, {});
+        // High drops: every die is still falling a second into the throw.
+        dice.szDiceRand = "30,60,65,70";
+        lobby->OnChangeState_Dice(dice);
+        t.tw.RunFor(1.2);
+        ASSERT_EQ(tray->throwCount(), c.leave ? 2 : 1);
+        if (c.leave) {
+            lobby->RoomInOut(true, true);
+            t.tw.RunFor(0.5);
+        }
+        lobby->OnGotoRoom(entry);
+        t.tw.RunFor(6.0);
+        for (const auto& handle : tray->m_Dices) {
+            DiceControl* die = handle.Get();
+            ASSERT_NE(die, nullptr);
+            EXPECT_TRUE(die->frozen());
+            EXPECT_EQ(die->frozenFace(), 0) << "judged";
+        }
+        EXPECT_EQ(traces(), 0);
+        EXPECT_EQ(diceLines(), 0);
+    }
 }
 
 TEST_F(RoundTest, BalanceQueueKeepsThirtyOutcomesAndTurnsTheDealer) {

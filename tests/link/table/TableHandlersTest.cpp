@@ -232,14 +232,13 @@ TEST_F(TableHandlers, BadFacesAndTablesAreRefusedAndTheLinkStaysUp) {
     auto* table = AddTable();
     const char* badDice[] = {
         R"({"nDices":[3,1],"blocks":[11]})",
-        R"({"nDices":[3,1,4,2],"blocks":[11]})",
         R"({"nDices":[0,1,4],"blocks":[11]})",
-        R"({"nDices":[3,7,4],"blocks":[11]})",
+        R"({"nDices":[3,7,4,2],"blocks":[11]})",
         R"({"nDices":null})",
     };
     for (const char* dice : badDice)
         Feed(Msg("BroadTimeDice", dice));
-    EXPECT_EQ(log.Count("# Parser On<pktBroadPlayDice> Error [BroadTimeDice]"), 5);
+    EXPECT_EQ(log.Count("# Parser On<pktBroadPlayDice> Error [BroadTimeDice]"), 4);
 
     // Two tables in the room list: eType 0 to 19 name one of them.
     const char* badChats[] = {R"({"eType":20,"szName":"Kim","szMsg":"hi"})",
@@ -254,6 +253,10 @@ TEST_F(TableHandlers, BadFacesAndTablesAreRefusedAndTheLinkStaysUp) {
     EXPECT_EQ(table->Names(), (std::vector<std::string>{"AddChat", "OnChangeState_Dice"}));
     EXPECT_EQ(table->LastAs<pktBroadPlayDice>("OnChangeState_Dice").blocks, (std::vector<int>{15, 99, -3}))
         << "block numbers are the table's to look up";
+    // A longer list: its first three faces are the throw, whatever follows them.
+    Feed(Msg("BroadTimeDice", R"({"nDices":[3,1,4,9,0],"blocks":[11]})"));
+    EXPECT_EQ(table->Count("OnChangeState_Dice"), 2);
+    EXPECT_EQ(table->LastAs<pktBroadPlayDice>("OnChangeState_Dice").nDices, (std::vector<int>{3, 1, 4}));
 }
 
 // The messages that only the table shows, each with a complete record.
