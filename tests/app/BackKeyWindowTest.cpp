@@ -1,22 +1,22 @@
 // The back key in a real window: the program runs with an SDL window on a virtual X display
 // (Xvfb), and Escape is pressed and released through SDL's own event queue while the program's
-// frame loop runs at real time. Skipped where no Xvfb is installed.
+// frame loop runs at real time; the releases are timed by the program's frames, never by the
+// clock. Skipped where no Xvfb is installed.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 #include "app/Options.h"
 #include "app/Program.h"
 #include "foundation/CommonManager.h"
+#include "platform/core/Log.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SdlEvents.h"
 
@@ -71,8 +71,11 @@ private:
     std::string m_display;
 };
 
-// The program in a window for at most `seconds`; `presses` Escape releases `gap` seconds apart,
-// the first once the window has been up for a second.
+// The program in a window for at most `seconds`, with `presses` Escape releases. The releases
+// follow the program's own frames, read from its log on its thread: the first is queued once its
+// frame loop is about to start, each later one once the toast of the one before has been shown.
+// So the second release reaches the frame after the first one's toast however slowly a loaded
+// machine runs the frames, and two releases never land in one frame.
 struct WindowRun {
     int exitCode = -1;
     double gameSeconds = 0;
@@ -80,7 +83,7 @@ struct WindowRun {
     bool windowed = false;
 };
 
-WindowRun RunWithEscapes(int presses, double gap, double seconds) {
+WindowRun RunWithEscapes(int presses, double seconds) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("tolvane-window-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
@@ -91,20 +94,15 @@ WindowRun RunWithEscapes(int presses, double gap, double seconds) {
     options.dataDir = dir.string();
     testing_support::LogCapture log;
     WindowRun run;
-    std::atomic<bool> done{false};
-    std::thread keys([&] {
-        // SDL's event queue takes pushes from any thread.
-        const auto start = std::chrono::steady_clock::now();
-        while (!done && SDL_WasInit(SDL_INIT_VIDEO) == 0 &&
-               std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        for (int i = 0; i < presses && !done; ++i) {
-            if (i > 0) std::this_thread::sleep_for(std::chrono::duration<double>(gap));
-            testing_support::PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            testing_support::PushKey(SDL_KEYUP, SDLK_ESCAPE);
-        }
+    int released = 0;
+    const int keys = engine::AddLogSink([&](engine::LogLevel, std::string_view line) {
+        if (released >= presses) return;
+        const bool started = released == 0 && line.starts_with("> Tolvane started in ");
+        const bool toast = released > 0 && line.find(CommonManager::BACK_KEY_TOAST) != std::string_view::npos;
+        if (!started && !toast) return;
+        testing_support::PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+        testing_support::PushKey(SDL_KEYUP, SDLK_ESCAPE);
+        ++released;
     });
     {
 #if defined(__SANITIZE_ADDRESS__)
@@ -118,8 +116,7 @@ WindowRun RunWithEscapes(int presses, double gap, double seconds) {
         run.gameSeconds = program.world().clock().time();
         run.windowed = !log.Contains("# No display");
     }
-    done = true;
-    keys.join();
+    engine::RemoveLogSink(keys);
     run.toasts = log.Count(CommonManager::BACK_KEY_TOAST);
     std::filesystem::remove_all(dir);
     return run;
@@ -133,15 +130,16 @@ TEST(BackKeyWindow, TwoReleasesWithinASecondQuitAndOneShowsTheToast) {
     VirtualDisplay display(xvfb);
     ASSERT_TRUE(display.ok());
 
-    // Two releases 0.3 s apart: the program quits long before its 8 s are up.
-    const WindowRun twice = RunWithEscapes(2, 0.3, 8);
+    // A second release in the frame after the first one's toast: the program quits long before
+    // its 8 s are up.
+    const WindowRun twice = RunWithEscapes(2, 8);
     ASSERT_TRUE(twice.windowed);
     EXPECT_EQ(twice.exitCode, 0);
     EXPECT_LT(twice.gameSeconds, 5.0);
     EXPECT_EQ(twice.toasts, 1);
 
     // One release: the toast, and the program runs on to its end.
-    const WindowRun once = RunWithEscapes(1, 0, 3);
+    const WindowRun once = RunWithEscapes(1, 3);
     ASSERT_TRUE(once.windowed);
     EXPECT_EQ(once.toasts, 1);
     EXPECT_GE(once.gameSeconds, 3.0 - 1e-6);
