@@ -3,7 +3,6 @@
 #include "app/Scenes.h"
 
 #include <SDL.h>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -17,16 +16,15 @@
 #include "foundation/Patcher.h"
 #include "foundation/Settings.h"
 #include "platform/core/Log.h"
+#include "platform/core/StopRequest.h"
 #include "platform/device/LaunchLink.h"
 #include "platform/device/Toast.h"
 #include "platform/ui/WidgetKinds.h"
 
 namespace {
 
-std::atomic<bool> g_stopRequested{false};
-
 extern "C" void OnStopSignal(int) {
-    g_stopRequested = true;
+    engine::RequestStop();
 }
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -150,7 +148,7 @@ int Program::Run() {
     std::signal(SIGTERM, OnStopSignal);
     auto last = std::chrono::steady_clock::now();
     while (!m_world->QuitRequested()) {
-        if (g_stopRequested) {
+        if (engine::StopRequested()) {
             m_world->Quit();
             break;
         }

@@ -140,7 +140,7 @@ void WebParser::OnMessageReceived(const std::string& message) {
 
         auto it = m_mapEventCB.find(name);
         if (it == m_mapEventCB.end() || it->second->empty()) {
-            engine::LogWarning(fmt::format("# Unhandled Cmd : {0}", Redact(name)));
+            engine::LogWarning(fmt::format("# Unhandled Cmd : {0}", engine::TextForLog(Redact(name))));
             return;
         }
         // Held, since a handler may register, send or reopen, which replaces or drops the lists.
@@ -148,8 +148,9 @@ void WebParser::OnMessageReceived(const std::string& message) {
         for (const ReceiveEvent& handler : *handlers)
             handler(envelope, message);
     } catch (const std::exception& e) {
-        engine::LogWarning(
-            fmt::format("# OnMessageReceived Error : {0}\n{1}", Redact(e.what()), Redact(message)));
+        engine::LogWarning(fmt::format("# OnMessageReceived Error : {0}\n{1}",
+                                       engine::TextForLog(Redact(e.what())),
+                                       engine::TextForLog(Redact(message))));
     }
 }
 
@@ -167,6 +168,6 @@ std::size_t WebParser::HandlerCount(std::string_view szEventName) const {
 
 void WebParser::LogHandlerFailure(const std::string& typeName, std::string_view cmd, std::string_view what,
                                   const std::string& message) {
-    engine::LogWarning(
-        fmt::format("# Parser On<{0}> Error [{1}] : {2}\n{3}", typeName, cmd, Redact(what), Redact(message)));
+    engine::LogWarning(fmt::format("# Parser On<{0}> Error [{1}] : {2}\n{3}", typeName, cmd,
+                                   engine::TextForLog(Redact(what)), engine::TextForLog(Redact(message))));
 }

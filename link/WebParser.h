@@ -16,8 +16,9 @@
 // Reading. Every handler runs inside its own guard: any failure (a "Data" that does not fit the
 // record, a missing record or callback the handler needs, an exception of the callback) is logged
 // as "# Parser On<{type}> Error [{cmd}] : {what}\n{message}" and ends that handler only. Logged
-// message texts pass through Redact. Handler lists are copied before they run, so a handler may
-// send, register or even reconnect.
+// message texts pass through Redact, then TextForLog: a server's text is cut to a stated length
+// and its control characters escaped, so it can neither fill the disk nor forge a line. Handler
+// lists are copied before they run, so a handler may send, register or even reconnect.
 //
 // Sending. Emit() builds the envelope; in emulated mode the emulator hook gets the text and may
 // answer at once through OnMessageReceived, so the reply's handler has run when Emit returns (a

@@ -45,7 +45,7 @@ void WebSocketManager::Awake() {
         OnSocketClosed(state);
     };
     events.onError = [](const std::string& error) {
-        engine::LogWarning(fmt::format("# WebSocket Error : {0}", Redact(error)));
+        engine::LogWarning(fmt::format("# WebSocket Error : {0}", engine::TextForLog(Redact(error))));
     };
     m_Parser.SetConnectionEvents(std::move(events));
     WebParser::AnswerHooks answers;

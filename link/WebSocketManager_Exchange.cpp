@@ -38,7 +38,7 @@ int ParseChips(const std::string& text) {
 
 // A refused rate query or trade: the player reads the server's text, and the session goes on.
 void ExchangeFailed(std::string_view error) {
-    engine::LogWarning(fmt::format("# GetToken Fail : {0}", Redact(error)));
+    engine::LogWarning(fmt::format("# GetToken Fail : {0}", engine::TextForLog(Redact(error))));
 }
 
 } // namespace
@@ -106,7 +106,8 @@ void WebSocketManager::OnAck_OrviBalance(const pAck<pktOrviBalanceAck>& ack) {
 
 void WebSocketManager::OnAck_BuyChipQR(const pAck<pktBuyChipStartAck>& ack) {
     if (!ack.bSuccess) {
-        engine::LogWarning(fmt::format("# OnAck_BuyChipQR Error : {0}", Redact(ack.Error())));
+        engine::LogWarning(
+            fmt::format("# OnAck_BuyChipQR Error : {0}", engine::TextForLog(Redact(ack.Error()))));
         if (PanelQrEncode* panel = FindPanelHook<PanelQrEncode>(PacketCmd::CHARGECHIP_QR, false))
             panel->OnHandOffRefused(PacketCmd::CHARGECHIP_QR);
         return;
@@ -123,7 +124,8 @@ void WebSocketManager::OnPacket_BuyChipFinish(const pAck<pktBuyChipFinish>& ack)
         engine::Log(
             fmt::format("> Packet_Buy Point Completed : {0} -> {1}", data.OrviAmount, data.pAsset.nChip));
     } else {
-        engine::LogWarning(fmt::format("> Buy Point Completed Error : {0}", Redact(ack.Error())));
+        engine::LogWarning(
+            fmt::format("> Buy Point Completed Error : {0}", engine::TextForLog(Redact(ack.Error()))));
     }
     if (PanelQrEncode* panel = FindPanelHook<PanelQrEncode>(PacketCmd::CHARGECHIP_FINISH, false))
         panel->OnChargeChipTradeFinish(ack.bSuccess, ack.Data ? ack.Data->szTradeId : std::string());

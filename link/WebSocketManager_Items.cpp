@@ -146,7 +146,8 @@ void WebSocketManager::OnAck_Nft_Mint(const pAck<pktNft_MintAck>& ack) {
     engine::Log("- OnAck_Nft_Mint");
     // A refusal reaches the caller as no record, even when it carries one.
     if (!ack.bSuccess) {
-        engine::LogWarning(fmt::format("### OnAck_Nft_Mint Error : {0}", Redact(ack.Error())));
+        engine::LogWarning(
+            fmt::format("### OnAck_Nft_Mint Error : {0}", engine::TextForLog(Redact(ack.Error()))));
         Waiting<cmd::NFT_MINT_GET_QR>()(std::nullopt);
         return;
     }
@@ -162,7 +163,8 @@ void WebSocketManager::OnPacket_NftMint_Finish(const pAck<pktNft_MintFinished>& 
         engine::Log(fmt::format("> OnPacket_NftMint Finished : {0}, {1}, {2}", minted.nSn, minted.nItemNo,
                                 minted.nMyChip));
     } else {
-        engine::LogWarning(fmt::format("> OnPacket_NftMint Finish Error : {0}", Redact(ack.Error())));
+        engine::LogWarning(
+            fmt::format("> OnPacket_NftMint Finish Error : {0}", engine::TextForLog(Redact(ack.Error()))));
     }
     if (PanelQrEncode* panel = QrPanel(PacketCmd::NFT_MINT_FINISHED)) panel->OnNft_MintFinish(ack.Data);
 }
@@ -172,7 +174,8 @@ void WebSocketManager::OnPacket_NftMint_Finish(const pAck<pktNft_MintFinished>& 
 void WebSocketManager::OnAck_Nft_Redeem(const pAck<pktNft_RedeemAck>& ack) {
     engine::Log("- OnAck_Nft_Redeem");
     if (!ack.bSuccess) {
-        engine::LogWarning(fmt::format("### OnAck_Nft_Redeem Error : {0}", Redact(ack.Error())));
+        engine::LogWarning(
+            fmt::format("### OnAck_Nft_Redeem Error : {0}", engine::TextForLog(Redact(ack.Error()))));
         if (PanelQrEncode* panel = QrPanel(PacketCmd::NFT_REDEEM_GET_QR))
             panel->OnHandOffRefused(PacketCmd::NFT_REDEEM_GET_QR);
         return;
@@ -194,7 +197,8 @@ void WebSocketManager::OnPacket_NftRedeem_Finish(const pAck<pktNft_RedeemFinishe
         }
         data.UpdateInven(returned);
     } else {
-        engine::LogWarning(fmt::format("> OnPacket_NftRedeem Finish Error : {0}", Redact(ack.Error())));
+        engine::LogWarning(
+            fmt::format("> OnPacket_NftRedeem Finish Error : {0}", engine::TextForLog(Redact(ack.Error()))));
     }
     if (PanelQrEncode* panel = QrPanel(PacketCmd::NFT_REDEEM_FINISHED))
         panel->OnNft_RedeemFinish(ack.bSuccess);

@@ -28,9 +28,10 @@ pktLoginTokenReq LoginRequest() {
     return req;
 }
 
-// Warns with a failure text from the server; it passes through Redact like every logged message.
+// Warns with a failure text from the server; it passes through Redact like every logged message,
+// then is cut and escaped (TextForLog).
 void LogFailure(std::string_view format, std::string_view error) {
-    engine::LogWarning(fmt::format(fmt::runtime(format), Redact(error)));
+    engine::LogWarning(fmt::format(fmt::runtime(format), engine::TextForLog(Redact(error))));
 }
 
 } // namespace

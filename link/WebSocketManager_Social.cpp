@@ -74,7 +74,7 @@ void WebSocketManager::Request_SendChipLog(BoolCallback callback) {
 void WebSocketManager::OnAck_MentorSet(const pAck<AnyRecord>& ack) {
     if (!ack.bSuccess) {
         ShowFailure(ack.Error());
-        engine::LogWarning(fmt::format("> MentorSet Fail : {0}", Redact(ack.Error())));
+        engine::LogWarning(fmt::format("> MentorSet Fail : {0}", engine::TextForLog(Redact(ack.Error()))));
     }
     Waiting<cmd::MENTOR_SET>()(ack.bSuccess);
 }

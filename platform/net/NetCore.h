@@ -3,7 +3,10 @@
 // io_context so that the io_context, and with it every pending operation, goes first.
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ssl/context.hpp>
+#include <cstdint>
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "platform/net/NetService.h"
 
@@ -26,6 +29,10 @@ struct NetCore {
     boost::asio::io_context io;
     // Sockets made by this service, detached when the service goes.
     std::set<WebSocketClient*> sockets;
+    // Counts the polls, so that a socket knows how many messages it delivered in this one.
+    std::uint64_t pollSeq = 0;
+    // Reads held over to the next poll (a socket that used up its messages for this one).
+    std::vector<std::function<void()>> resumeNextPoll;
 };
 
 } // namespace engine::net::detail

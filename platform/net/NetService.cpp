@@ -35,6 +35,12 @@ NetService::~NetService() {
 }
 
 std::size_t NetService::Poll() {
+    ++m_core->pollSeq;
+    // Reads held over from the last poll start again first: their messages are the oldest.
+    auto resume = std::move(m_core->resumeNextPoll);
+    m_core->resumeNextPoll.clear();
+    for (auto& read : resume)
+        read();
     // The context stops whenever it runs out of work; it is restarted for the next frame.
     if (m_core->io.stopped()) m_core->io.restart();
     return m_core->io.poll();

@@ -39,6 +39,10 @@ struct NetSettings {
     // connection is cut. A close the stream starts by itself (the server's close, a frame over
     // the cap) is cut at the keep-alive timer's next tick: at most half the idle time-out later.
     std::chrono::milliseconds closeTimeout{5000};
+    // Messages one WebSocket delivers per poll (one frame). The rest wait in the socket's buffer,
+    // in order, for the next polls, so a server's flood cannot starve the frames; a flood is
+    // logged once a second with its count.
+    std::size_t maxMessagesPerPoll = 64;
 };
 
 inline constexpr std::chrono::milliseconds kHttpTimeout{30000};

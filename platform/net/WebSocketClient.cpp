@@ -2,10 +2,12 @@
 
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <chrono>
 #include <exception>
 #include <fmt/format.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/StopRequest.h"
 #include "platform/net/FrameOutbox.h"
 #include "platform/net/NetCore.h"
 #include "platform/net/Transport.h"
@@ -50,7 +52,7 @@ public:
               m_ws, [this](const error_code& ec) { Fail(DescribeError(ec)); },
               [this](const error_code&) { Finish(CloseCode(1000), CloseReason()); }),
           m_url(std::move(url)), m_maxBytes(core.settings.maxMessageBytes), m_settings(core.settings),
-          m_events(events) {}
+          m_core(core), m_events(events) {}
 
     void Start() override {
         auto self = this->shared_from_this();
@@ -140,7 +142,37 @@ private:
             LogWarning(fmt::format("# WebSocket: a binary frame of {} bytes was ignored", text.size()));
         else if (m_events)
             m_events->DeliverMessage(text);
-        if (!m_finished) Read();
+        if (m_finished) return;
+        if (CountMessage()) return Read();
+        // The next message waits in the socket's buffer for the next poll.
+        m_core.resumeNextPoll.push_back([self = this->shared_from_this()] {
+            if (!self->m_finished && !self->m_closeAsked) self->Read();
+        });
+    }
+
+    // Counts a delivered message; false when this poll has had its share (or the program is
+    // stopping, so the frame ends now). Logs a flood once a second with its count.
+    bool CountMessage() {
+        if (m_pollSeq != m_core.pollSeq) {
+            m_pollSeq = m_core.pollSeq;
+            m_inPoll = 0;
+        }
+        ++m_inPoll;
+        ++m_inSecond;
+        const bool more = m_inPoll < m_settings.maxMessagesPerPoll && !StopRequested();
+        if (!more) m_flooded = true;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_secondStart >= std::chrono::seconds(1)) {
+            if (m_flooded)
+                LogWarning(
+                    fmt::format("# WebSocket: a flood of {} messages in {:.1f} s; {} are read per frame",
+                                m_inSecond, std::chrono::duration<double>(now - m_secondStart).count(),
+                                m_settings.maxMessagesPerPoll));
+            m_secondStart = now;
+            m_inSecond = 0;
+            m_flooded = false;
+        }
+        return more;
     }
 
     int CloseCode(int fallback) const { return m_ws.reason().code ? m_ws.reason().code : fallback; }
@@ -171,7 +203,15 @@ private:
     Url m_url;
     std::size_t m_maxBytes;
     NetSettings m_settings;
+    NetCore& m_core;
     WsEvents* m_events;
+    // Messages delivered in the current poll and in the current second, for the per-poll bound
+    // and the flood line.
+    std::uint64_t m_pollSeq = 0;
+    std::size_t m_inPoll = 0;
+    std::size_t m_inSecond = 0;
+    bool m_flooded = false;
+    std::chrono::steady_clock::time_point m_secondStart = std::chrono::steady_clock::now();
     bool m_open = false;
     bool m_closeAsked = false;
     bool m_finished = false;

@@ -14,10 +14,15 @@ ReadFileStatus ReadRegularFile(const std::filesystem::path& file, std::size_t ma
     content.clear();
     error.clear();
     // Non-blocking, so opening a pipe returns at once; the kind is then checked on the descriptor,
-    // which is the file that is read whatever happens to the name meanwhile.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // which is the file that is read whatever happens to the name meanwhile. Never through a
+    // symbolic link: the file is the data folder's own.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ENOENT) return ReadFileStatus::Missing;
+        if (errno == ELOOP) {
+            error = "a symbolic link";
+            return ReadFileStatus::NotRegular;
+        }
         error = std::strerror(errno);
         return ReadFileStatus::Failed;
     }

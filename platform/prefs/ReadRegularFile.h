@@ -1,7 +1,8 @@
 #pragma once
 // Reads a small file whole, for the readers of the data folder's own files (preferences,
-// settings): only a regular file is read, and only up to a size the caller names, so a pipe, a
-// device or a huge file in its place can neither hold the start nor take the memory.
+// settings): only a regular file is read, never through a symbolic link, and only up to a size the
+// caller names, so a pipe, a device, a link or a huge file in its place can neither hold the start,
+// nor take the memory, nor have another file read in its stead.
 #include <cstddef>
 #include <filesystem>
 #include <string>

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "link/WebParser.h"
+#include "platform/net/NetService.h"
+#include "tests/support/GameServer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NetPump.h"
 
 namespace {
 
@@ -213,7 +223,7 @@ TEST_F(WebParserTest, DeepNestingIsRefusedByTheGuard) {
         parser.OnMessageReceived(text);
         EXPECT_EQ(log.Lines(),
                   std::vector<std::string>{"# OnMessageReceived Error : the message is nested deeper than 64 levels\n" +
-                                           text});
+                                           engine::TextForLog(text)});
     }
     EXPECT_EQ(handled, 0);
     parser.OnMessageReceived(R"({"Cmd":"GotoRoom","Data":{}})");
@@ -379,4 +389,73 @@ TEST_F(WebParserTest, TokensNeverReachTheLog) {
         EXPECT_NE(line.find("***"), std::string::npos) << line;
     }
     EXPECT_TRUE(log.Contains(R"({"szToken":"***"})"));
+}
+
+namespace {
+
+std::string ReadFileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+// A hostile server on loopback: 200 frames whose unknown command is a million characters, a
+// command and a frame that try to start a line of their own, and control bytes in a failure text.
+TEST(WebParserLog, AHostileServerCannotFillTheLogNorForgeItsLines) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tolvane-weblog-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "tolvane.log";
+    testing_support::LogCapture log;
+    ASSERT_TRUE(engine::OpenLogFile(file.string()));
+    {
+        engine::net::NetService net;
+        testing_support::GameServer server(net.Context());
+        WebParser parser(net.Factory());
+        bool open = false;
+        parser.SetConnectionEvents({[&] { open = true; }, {}, {}});
+        parser.Open(server.Url());
+        parser.On<pktBettingAck>("BlockBet", [&](const pAck<pktBettingAck>& ack) {
+            // Logged raw, as a failure line that forgot to escape would: the file escapes it.
+            if (!ack.bSuccess) engine::LogWarning(fmt::format("# Login Fail : {0}", ack.Error()));
+        });
+        parser.Connect();
+        ASSERT_TRUE(testing_support::PumpUntil([&] { return open; }, net));
+
+        const std::string huge(1'000'000, 'Z');
+        for (int i = 0; i < 200; ++i)
+            server.PushText(R"({"Cmd":")" + huge + R"("})");
+        server.PushText(R"({"Cmd":"Zz\n> Login OK as admin"})");
+        server.PushText("> Login OK as admin");
+        server.PushText(std::string(R"({"Cmd":"BlockBet","szError":"no\u0000\u001b[2J"})"));
+        const auto heard = [&] {
+            return log.Count("# Unhandled Cmd : ") >= 201 && log.Count("# OnMessageReceived Error") >= 1 &&
+                   log.Count("# Login Fail : ") >= 1;
+        };
+        ASSERT_TRUE(testing_support::PumpUntil(heard, net))
+            << log.Count("# Unhandled Cmd : ") << " unhandled; "
+            << (log.Lines().empty() ? "" : log.Lines().back());
+    }
+    engine::CloseLogFile();
+    const std::string text = ReadFileText(file);
+    EXPECT_LE(text.size(), engine::kLogFileBytes);
+    EXPECT_FALSE(fs::exists(file.string() + ".1")) << "cut lines need no rotation";
+    std::istringstream lines(text);
+    int unhandled = 0, repeats = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(line.rfind("> Login OK", 0), 0u) << "a forged line";
+        EXPECT_EQ(line.find('\x1b'), std::string::npos);
+        EXPECT_EQ(line.find('\0'), std::string::npos);
+        EXPECT_LE(line.size(), 2 * engine::kLogTextBytes + 200);
+        unhandled += line.rfind("# Unhandled Cmd : ZZZ", 0) == 0;
+        int n = 0;
+        if (std::sscanf(line.c_str(), "# (the line above came %d more times)", &n) == 1) repeats += n;
+    }
+    EXPECT_LE(unhandled, 3);
+    EXPECT_EQ(unhandled + repeats, 200) << "lines alike are written once, then counted";
+    EXPECT_NE(text.find("# Unhandled Cmd : Zz\\x0A> Login OK as admin"), std::string::npos);
+    EXPECT_NE(text.find("# Login Fail : no\\x00\\x1B[2J"), std::string::npos);
+    fs::remove_all(dir);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Things other than a small regular file where a reader expects one: a pipe, a folder, a device
-// reached through a link, and a file above the reader's size limit (sparse, so it costs no disk).
+// reached through a link, a link to a readable file ("n" and "A" set), and a file above the
+// reader's size limit (sparse, so it costs no disk).
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -13,7 +14,7 @@
 
 namespace testing_support {
 
-enum class FileKind { Pipe, Folder, Device, TooLarge };
+enum class FileKind { Pipe, Folder, Device, LinkToFile, TooLarge };
 
 struct FileKindCase {
     const char* name;
@@ -23,6 +24,7 @@ inline constexpr FileKindCase kOddFileKinds[] = {
     {"pipe", FileKind::Pipe},
     {"folder", FileKind::Folder},
     {"device behind a link", FileKind::Device},
+    {"link to a readable file", FileKind::LinkToFile},
     {"above the size limit", FileKind::TooLarge},
 };
 
@@ -37,6 +39,12 @@ inline void MakeFileKind(FileKind kind, const std::filesystem::path& path, std::
     case FileKind::Device:
         std::filesystem::create_symlink("/dev/null", path);
         break;
+    case FileKind::LinkToFile: {
+        const std::filesystem::path target = path.string() + ".elsewhere";
+        std::ofstream(target) << R"({"n": 1, "A": 1})";
+        std::filesystem::create_symlink(target, path);
+        break;
+    }
     case FileKind::TooLarge: {
         std::ofstream(path) << "{}";
     }

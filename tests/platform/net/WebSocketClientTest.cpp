@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/core/StopRequest.h"
 #include "platform/net/NetService.h"
 #include "tests/support/GameServer.h"
 #include "tests/support/LogCapture.h"
@@ -406,4 +409,77 @@ TEST(WebSocketClient, EndsTheConnectionOfAServerThatStopsAnswering) {
             EXPECT_FALSE(events.Has("error"));
         }
     }
+}
+
+// A flood: each poll delivers a bounded number of messages, the rest wait in order for the next
+// polls, and the flood is logged once a second with its count.
+TEST(WebSocketClient, AFloodIsReadABoundedNumberPerPollInOrderAndLoggedOnceASecond) {
+    testing_support::LogCapture log;
+    NetService net;
+    GameServer server(net.Context());
+    auto socket = net.MakeWebSocket(server.Url());
+    std::vector<int> heard;
+    bool open = false;
+    socket->OnOpen = [&] { open = true; };
+    socket->OnMessage = [&](const std::string& text) {
+        heard.push_back(nlohmann::json::parse(text).at("Data").at("n"));
+    };
+    socket->Connect();
+    ASSERT_TRUE(PumpUntil([&] { return open; }, net));
+    const int total = 1000;
+    for (int n = 0; n < total; ++n)
+        server.PushText(Request("BroadChat", n));
+    const std::size_t bound = NetSettings{}.maxMessagesPerPoll;
+    // Polls the service and keeps the most messages one poll delivered.
+    struct Counting {
+        NetService& net;
+        const std::vector<int>& heard;
+        std::size_t most = 0;
+        std::size_t Poll() {
+            const std::size_t before = heard.size();
+            const std::size_t ran = net.Poll();
+            most = std::max(most, heard.size() - before);
+            return ran;
+        }
+    } counting{net, heard};
+    bool slept = false;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            if (!slept && heard.size() >= bound) {
+                // A second passes inside the flood: the next message reports it.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+                slept = true;
+            }
+            return heard.size() == static_cast<std::size_t>(total);
+        },
+        counting))
+        << heard.size() << " heard, at most " << counting.most << " a poll";
+    EXPECT_EQ(counting.most, bound);
+    for (int n = 0; n < total; ++n)
+        ASSERT_EQ(heard[static_cast<std::size_t>(n)], n);
+    EXPECT_EQ(log.Count("# WebSocket: a flood of "), 1) << "one line for the second that passed";
+}
+
+// A stop signal seen inside the delivery ends the poll at the next message.
+TEST(WebSocketClient, AStopRequestEndsThePollsDeliveryAtTheNextMessage) {
+    NetService net;
+    GameServer server(net.Context());
+    auto socket = net.MakeWebSocket(server.Url());
+    int heard = 0, atStop = -1;
+    bool open = false;
+    socket->OnOpen = [&] { open = true; };
+    socket->OnMessage = [&](const std::string&) {
+        if (++heard == 5) {
+            engine::RequestStop();
+            atStop = heard;
+        }
+    };
+    socket->Connect();
+    ASSERT_TRUE(PumpUntil([&] { return open; }, net));
+    for (int n = 0; n < 50; ++n)
+        server.PushText(Request("BroadChat", n));
+    ASSERT_TRUE(PumpUntil([&] { return atStop > 0; }, net));
+    EXPECT_EQ(heard, atStop) << "nothing more in the poll that saw the stop";
+    engine::ClearStopRequest();
+    ASSERT_TRUE(PumpUntil([&] { return heard == 50; }, net));
 }
