@@ -5,10 +5,10 @@
 #include "foundation/GameUtil.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "table/ParticleForceField.h"
+#include "platform/fx/ParticleForceField.h"
 
 void Chip_PositionSeeker::Start() {
-    forceField = GetComponent<ParticleForceField>();
+    forceField = GetComponent<engine::fx::ParticleForceField>();
     engine::GameObject* target = GameUtil::SearchHierarchy(gameObject().root(), targetName);
     if (!target) target = world().Find(targetName);
     if (!target) {
@@ -23,6 +23,6 @@ void Chip_PositionSeeker::Start() {
 
 void Chip_PositionSeeker::Update() {
     engine::GameObject* target = targetTransform.Get();
-    ParticleForceField* field = forceField.Get();
+    engine::fx::ParticleForceField* field = forceField.Get();
     if (target && field) field->position = target->WorldPosition();
 }

@@ -8,13 +8,15 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
+namespace engine::fx {
 class ParticleForceField;
+}
 
 class Chip_PositionSeeker : public engine::Component {
 public:
     std::string targetName = "GoldPosition";
     engine::Handle<engine::GameObject> targetTransform;
-    engine::Handle<ParticleForceField> forceField;
+    engine::Handle<engine::fx::ParticleForceField> forceField;
 
     void Start() override;
     void Update() override;

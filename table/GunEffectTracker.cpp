@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/res/Resources.h"
 #include "platform/ui/Tween.h"
 #include "platform/ui/Widget.h"
@@ -80,7 +81,12 @@ void GunEffectTracker::PlayMuzzleFlash() {
     engine::GameObject* fx = m_effectInstance.Get();
     if (!fx) return;
     fx->SetActive(true);
-    // The flash's own motion (its tweens) starts over, as a particle burst would.
+    // A restart: the sparks of the last shot go, the new ones come.
+    if (auto* particles = fx->GetComponent<engine::fx::ParticleSystem>()) {
+        particles->Stop(true, true);
+        particles->Play(true);
+    }
+    // The glow's motion (its tweens) starts over with it.
     for (auto* tween : fx->GetComponentsInChildren<engine::ui::Tweener>(true)) {
         tween->ResetToBeginning();
         tween->PlayForward();

@@ -26,7 +26,6 @@
 #include "table/EffectManager.h"
 #include "table/EmulPanel.h"
 #include "table/LobbyManager.h"
-#include "table/ParticleForceField.h"
 #include "table/ShowKinds.h"
 
 // Each owner adds its kinds here, one Register call per kind.
@@ -64,8 +63,6 @@ void RegisterTableKinds() {
                                     .Link("objBig", &DigitalPrize::objBig));
     ComponentRegistry::Register(ComponentKind::Of<Chip_PositionSeeker>("Chip_PositionSeeker")
                                     .Field("targetName", &Chip_PositionSeeker::targetName));
-    ComponentRegistry::Register(ComponentKind::Of<ParticleForceField>("ParticleForceField")
-                                    .Field("position", &ParticleForceField::position));
     ComponentRegistry::Register(ComponentKind::Of<DiceLog>("DiceLog"));
     engine::RegisterBodies3DKinds();
     engine::RegisterView3DKinds();

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/fx/ParticleForceField.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Grid.h"
@@ -155,6 +157,34 @@ std::vector<ComponentKind> WidgetKinds() {
     kinds.push_back(TweenKind<TweenColor>("TweenColor"));
     kinds.push_back(TweenKind<TweenWidth>("TweenWidth"));
     kinds.push_back(TweenKind<TweenFill>("TweenFill"));
+    // Particles draw as widgets among the others of their panel.
+    kinds.push_back(WidgetKind<fx::ParticleSystem>("ParticleSystem")
+                        .Field("duration", &fx::ParticleSystem::duration)
+                        .Field("looping", &fx::ParticleSystem::looping)
+                        .Field("playOnAwake", &fx::ParticleSystem::playOnAwake)
+                        .Field("rateOverTime", &fx::ParticleSystem::rateOverTime)
+                        .Field("burstCount", &fx::ParticleSystem::burstCount)
+                        .Field("burstTime", &fx::ParticleSystem::burstTime)
+                        .Field("maxParticles", &fx::ParticleSystem::maxParticles)
+                        .Field("startLifetime", &fx::ParticleSystem::startLifetime)
+                        .Field("lifetimeSpread", &fx::ParticleSystem::lifetimeSpread)
+                        .Field("startSpeed", &fx::ParticleSystem::startSpeed)
+                        .Field("speedSpread", &fx::ParticleSystem::speedSpread)
+                        .Field("angle", &fx::ParticleSystem::angle)
+                        .Field("spread", &fx::ParticleSystem::spread)
+                        .Field("emitRadius", &fx::ParticleSystem::emitRadius)
+                        .Field("gravity", &fx::ParticleSystem::gravity)
+                        .Field("startColor", &fx::ParticleSystem::startColor)
+                        .Field("endColor", &fx::ParticleSystem::endColor)
+                        .Field("startSize", &fx::ParticleSystem::startSize)
+                        .Field("endSize", &fx::ParticleSystem::endSize)
+                        .Field("sprite", &fx::ParticleSystem::sprite)
+                        .Field("seed", &fx::ParticleSystem::seed));
+    kinds.push_back(ComponentKind::Of<fx::ParticleForceField>("ParticleForceField")
+                        .Field("position", &fx::ParticleForceField::position)
+                        .Field("strength", &fx::ParticleForceField::strength)
+                        .Field("speed", &fx::ParticleForceField::speed)
+                        .Field("killRadius", &fx::ParticleForceField::killRadius));
     return kinds;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/LookAt.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Markup.h"
 #include "table/Dealer.h"
@@ -379,4 +380,26 @@ TEST(DealerShows, TheIntroMovesTheDealerToItsPlaceAndThePickTakesTheBall) {
     w.control->LookAtOff();
     w.t.tw.RunFor(1.05);
     EXPECT_FLOAT_EQ(d->m_LookAt->weight(), 0);
+}
+
+// Each shot restarts the flash's sparks: the last shot's go and a new burst comes, however soon
+// the next shot follows.
+TEST(GunEffectTracker, EachShotRestartsTheFlashSparks) {
+    DealerWorld w;
+    ASSERT_NE(w.control, nullptr);
+    auto* tracker = w.worker()->gameObject().GetComponent<GunEffectTracker>();
+    ASSERT_NE(tracker, nullptr);
+    ASSERT_TRUE(tracker->m_effectInstance);
+    auto* sparks = tracker->m_effectInstance->GetComponent<engine::fx::ParticleSystem>();
+    ASSERT_NE(sparks, nullptr);
+    tracker->PlayMuzzleFlash();
+    w.t.tw.Frames(1);
+    const size_t burst = sparks->particles().size();
+    ASSERT_GT(burst, 0u);
+    w.t.tw.Frames(3);
+    tracker->PlayMuzzleFlash();
+    w.t.tw.Frames(1);
+    EXPECT_EQ(sparks->particles().size(), burst);
+    w.t.tw.RunFor(1.0);
+    EXPECT_TRUE(sparks->particles().empty());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -12,7 +14,8 @@
 #include "table/ChipMove.h"
 #include "table/Chip_PositionSeeker.h"
 #include "table/EffectManager.h"
-#include "table/ParticleForceField.h"
+#include "platform/fx/ParticleForceField.h"
+#include "platform/fx/ParticleSystem.h"
 #include "table/TableKinds.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingAudioBackend.h"
@@ -209,11 +212,11 @@ TEST_F(EffectTest, TheSeekerKeepsTheFieldOnTheTargetBelowItsOwnRootFirst) {
     engine::GameObject* other = tw.world.CreateObject("Other");
     tw.world.CreateObject("GoldPosition", other)->transform.localPosition = {999, 999, 0};
     engine::GameObject* inOther = tw.world.CreateObject("Sparkle", other);
-    auto* otherField = inOther->AddComponent<ParticleForceField>();
+    auto* otherField = inOther->AddComponent<engine::fx::ParticleForceField>();
     inOther->AddComponent<Chip_PositionSeeker>();
     // Anywhere when its own root has none.
     engine::GameObject* alone = tw.world.CreateObject("Sparkle");
-    auto* field = alone->AddComponent<ParticleForceField>();
+    auto* field = alone->AddComponent<engine::fx::ParticleForceField>();
     alone->AddComponent<Chip_PositionSeeker>();
     tw.Frames(1);
     EXPECT_EQ(otherField->position, glm::vec3(999, 999, 0));
@@ -229,7 +232,7 @@ TEST_F(EffectTest, TheSeekerKeepsTheFieldOnTheTargetBelowItsOwnRootFirst) {
 
 TEST_F(EffectTest, AMissingTargetIsReportedOnceAndTheFieldStaysPut) {
     engine::GameObject* seekerObject = tw.world.CreateObject("Sparkle");
-    auto* field = seekerObject->AddComponent<ParticleForceField>();
+    auto* field = seekerObject->AddComponent<engine::fx::ParticleForceField>();
     field->position = {5, 6, 0};
     seekerObject->AddComponent<Chip_PositionSeeker>()->targetName = "NoSuchPlace";
     tw.Frames(30);
@@ -248,6 +251,43 @@ TEST(EffectScene, TheTableSceneHasItsEffectsReady) {
     }
     EXPECT_NE(effects->chipPool()->GetItemEnumerator()[0]->GetComponent<ChipMove>(), nullptr);
     EXPECT_EQ(effects->chipPool()->GetItemEnumerator()[0]->parent(), effects->transCloneRoot.Get());
+}
+
+// A reward burst sprays chips that the seeker's force field draws to the top bar's chip counter
+// ("GoldPosition"), where they are taken in.
+TEST(EffectScene, ARewardBurstSpraysChipsThatAreDrawnToTheChipCounter) {
+    table_testing::TableWorld env;
+    ASSERT_NE(env.Load(), nullptr);
+    EffectManager* effects = EffectManager::Find();
+    ASSERT_NE(effects, nullptr);
+    engine::GameObject* gold = env.tw.world.Find("GoldPosition");
+    engine::GameObject* board = env.tw.world.Find("Board");
+    ASSERT_NE(gold, nullptr);
+    ASSERT_NE(board, nullptr);
+    effects->StartCoroutine(effects->coGetInChip(board, gold));
+    env.tw.Frames(2);
+    engine::fx::ParticleSystem* spray = nullptr;
+    for (auto* system : env.tw.world.FindObjectsOfType<engine::fx::ParticleSystem>())
+        if (!system->particles().empty() && system->GetComponent<Chip_PositionSeeker>()) spray = system;
+    ASSERT_NE(spray, nullptr);
+    auto* field = spray->GetComponent<engine::fx::ParticleForceField>();
+    ASSERT_NE(field, nullptr);
+    const glm::vec2 target(gold->WorldPosition());
+    EXPECT_EQ(glm::vec2(field->position), target);
+    auto nearest = [&] {
+        float least = 1e9f;
+        for (const auto& p : spray->particles())
+            least = std::min(least, glm::length(target - p.position));
+        return least;
+    };
+    const float start = nearest();
+    const size_t out = spray->particles().size();
+    env.tw.RunFor(0.6);
+    EXPECT_LT(nearest(), start);
+    env.tw.RunFor(1.0);
+    EXPECT_LT(spray->particles().size(), out + 12); // taken in faster than the rate adds
+    env.tw.RunFor(2.0);
+    EXPECT_TRUE(spray->particles().empty());
 }
 
 } // namespace
