@@ -1,0 +1,2 @@
+add_executable(bench_text_layout ${CMAKE_CURRENT_LIST_DIR}/TextLayoutBench.cpp)
+target_link_libraries(bench_text_layout PRIVATE tolvane_platform benchmark::benchmark tolvane_options)
