@@ -77,6 +77,7 @@ private:
     std::size_t m_index = 0;       // slot in the world's update list
     enum FrameStep : std::uint8_t { kFixedUpdateStep = 1, kUpdateStep = 2, kLateUpdateStep = 4 };
     std::uint8_t m_defaultSteps = 0; // the FrameSteps found to run the default (empty) step
+    std::uint8_t m_listedSteps = 0;  // the FrameSteps whose lists of the world hold it
 };
 
 } // namespace engine

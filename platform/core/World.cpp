@@ -69,8 +69,6 @@ void World::OnComponentAdded(Component* c) {
     Register(c);
     c->m_index = m_behaviours.size();
     m_behaviours.push_back(c);
-    for (auto& slots : m_stepSlots)
-        slots.push_back(c->m_index);
     if (!c->m_gameObject->activeInHierarchy()) return;
     if (m_batchDepth > 0)
         m_pendingAwake.push_back(c->GetInstanceID());
@@ -98,7 +96,11 @@ void World::Activate(Component* c) {
         CallStep(c, "OnEnable", &Component::OnEnable);
     }
     // Its steps may have destroyed it.
-    if (IsAlive(id) && !c->m_started) m_toStart.emplace(id, c);
+    if (!IsAlive(id)) return;
+    if (!c->m_started)
+        m_toStart.emplace(id, c);
+    else if (c->isActiveAndEnabled())
+        Enlist(c);
 }
 
 void World::Deactivate(Component* c) {
@@ -183,6 +185,14 @@ void World::Forget(Component* c) {
     m_delays.CancelOwner(c->GetInstanceID());
     m_alive.erase(c->GetInstanceID());
     m_toStart.erase(c->GetInstanceID());
+    for (int k = 0; k < 3; ++k) {
+        if (!(c->m_listedSteps & (1 << k))) continue;
+        auto& list = m_stepping[k];
+        auto at = std::lower_bound(list.begin(), list.end(), c->GetInstanceID(),
+                                   [](const Stepping& e, InstanceId id) { return e.id < id; });
+        for (; at != list.end() && at->id == c->GetInstanceID(); ++at)
+            if (at->component == c) at->component = nullptr;
+    }
     m_behaviours[c->m_index] = nullptr;
     ++m_deadBehaviours;
 }
@@ -231,16 +241,9 @@ void World::ApplyDestroys() {
         for (InstanceId id : pending) DestroyImmediate(Lookup(id));
     }
     if (m_deadBehaviours > 64 && m_deadBehaviours * 4 > m_behaviours.size()) {
-        // The step lists hold slots: move them with their components, dropping the dead ones.
-        for (auto& slots : m_stepSlots)
-            std::erase_if(slots, [this](std::size_t slot) { return !m_behaviours[slot]; });
-        std::size_t next = 0;
-        for (Component* c : m_behaviours)
-            if (c) c->m_index = next++;
-        for (auto& slots : m_stepSlots)
-            for (std::size_t& slot : slots)
-                slot = m_behaviours[slot]->m_index;
         std::erase(m_behaviours, nullptr);
+        for (std::size_t i = 0; i < m_behaviours.size(); ++i)
+            m_behaviours[i]->m_index = i;
         m_deadBehaviours = 0;
     }
 }
@@ -331,6 +334,7 @@ void World::RunStarts() {
             if (c->m_started || !c->isActiveAndEnabled()) continue;
             c->m_started = true;
             any = true;
+            Enlist(c);
             CallStep(c, "Start", &Component::Start);
         }
         if (!any) break;
@@ -341,23 +345,68 @@ int World::StepList(std::uint8_t frameStep) {
     return frameStep == Component::kFixedUpdateStep ? 0 : frameStep == Component::kUpdateStep ? 1 : 2;
 }
 
-void World::RunFrameStep(const char* step, void (Component::*method)(), std::uint8_t frameStep) {
-    // Components added during the walk are not visited until the next frame.
-    std::vector<std::size_t>& slots = m_stepSlots[StepList(frameStep)];
-    const std::size_t count = slots.size();
-    bool dropped = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_behaviours[slots[i]];
-        if (!c || !c->m_started || !c->isActiveAndEnabled()) continue;
-        CallStep(c, step, method);
-        // The step may have destroyed its component (the slot is then empty).
-        if (m_behaviours[slots[i]] == c && (c->m_defaultSteps & frameStep)) dropped = true;
+void World::Enlist(Component* c) {
+    const InstanceId id = c->GetInstanceID();
+    for (int k = 0; k < 3; ++k) {
+        const auto bit = static_cast<std::uint8_t>(1 << k);
+        if ((c->m_defaultSteps | c->m_listedSteps) & bit) continue;
+        auto& list = m_stepping[k];
+        auto at = list.empty() || list.back().id < id
+                      ? list.end()
+                      : std::upper_bound(list.begin(), list.end(), id,
+                                         [](InstanceId key, const Stepping& e) { return key < e.id; });
+        list.insert(at, Stepping{id, c});
+        c->m_listedSteps |= bit;
+        ++m_steppingInserts[k];
     }
-    if (dropped)
-        std::erase_if(slots, [&](std::size_t slot) {
-            const Component* c = m_behaviours[slot];
-            return c && (c->m_defaultSteps & frameStep);
-        });
+}
+
+void World::RunFrameStep(const char* step, void (Component::*method)(), std::uint8_t frameStep) {
+    // Components started during the walk are not in it (starts come before the steps), and one
+    // enabled again during it is stepped when it comes later in creation order than the one
+    // running, as a walk over every component in that order would do.
+    const int k = StepList(frameStep);
+    std::vector<Stepping>& list = m_stepping[k];
+    std::uint64_t inserts = m_steppingInserts[k];
+    bool holes = false;
+    const auto after = [&](InstanceId id) {
+        return static_cast<std::size_t>(
+            std::upper_bound(list.begin(), list.end(), id,
+                             [](InstanceId key, const Stepping& e) { return key < e.id; }) -
+            list.begin());
+    };
+    for (std::size_t i = 0; i < list.size();) {
+        Component* c = list[i].component;
+        const InstanceId id = list[i].id;
+        if (!c || !c->m_started || !c->isActiveAndEnabled()) {
+            if (c) c->m_listedSteps &= static_cast<std::uint8_t>(~frameStep);
+            list[i].component = nullptr;
+            holes = true;
+            ++i;
+            continue;
+        }
+        CallStep(c, step, method);
+        if (m_steppingInserts[k] != inserts) {
+            inserts = m_steppingInserts[k];
+            i = after(id);
+            // The entry moved: find it to see whether the class's step was the empty default.
+            for (std::size_t j = i; j-- > 0 && list[j].id == id;)
+                if (list[j].component == c && (c->m_defaultSteps & frameStep)) {
+                    c->m_listedSteps &= static_cast<std::uint8_t>(~frameStep);
+                    list[j].component = nullptr;
+                    holes = true;
+                }
+            continue;
+        }
+        // An empty entry: the step destroyed its component.
+        if (list[i].component == c && (c->m_defaultSteps & frameStep)) {
+            c->m_listedSteps &= static_cast<std::uint8_t>(~frameStep);
+            list[i].component = nullptr;
+            holes = true;
+        }
+        ++i;
+    }
+    if (holes) std::erase_if(list, [](const Stepping& e) { return !e.component; });
 }
 
 void World::Frame(double unscaledDelta) {

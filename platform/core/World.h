@@ -134,6 +134,8 @@ private:
     // Runs one per-frame step on every started, active and enabled component that has it.
     void RunFrameStep(const char* step, void (Component::*method)(), std::uint8_t frameStep);
     static int StepList(std::uint8_t frameStep);
+    // Puts a started, active and enabled component into the lists of the steps its class has.
+    void Enlist(Component* c);
     void CallStep(Component* c, const char* step, void (Component::*method)());
     template <class T>
     void Collect(GameObject* object, std::vector<T*>& out, bool includeInactive) const;
@@ -148,10 +150,16 @@ private:
     std::vector<GameObject*> m_roots;
     std::vector<Component*> m_behaviours; // in creation order; nulls are compacted away
     std::size_t m_deadBehaviours = 0;
-    // Per frame step, the slots in m_behaviours of the components whose class has that step, in
-    // creation order: a component is dropped from a list the first time its class's step turns
-    // out to be the empty default. Dead slots are skipped, and go when m_behaviours is compacted.
-    std::vector<std::size_t> m_stepSlots[3];
+    // Per frame step, the started components whose class has that step, by id (ids grow in
+    // creation order, so a walk keeps that order). A component joins when it starts and each time
+    // it is enabled again; a walk drops the ones it finds switched off or running the class's empty
+    // default, and the entry of a destroyed one is emptied at once.
+    struct Stepping {
+        InstanceId id;
+        Component* component; // null: dropped, removed at the end of the next walk
+    };
+    std::vector<Stepping> m_stepping[3];
+    std::uint64_t m_steppingInserts[3] = {0, 0, 0}; // a walk finds its place again after one
     // Components enabled in an active object and not yet started, by id (ids grow in creation
     // order, so this walks them in that order); one that is switched off before its start leaves,
     // and comes back the next time it is enabled.
