@@ -34,13 +34,37 @@ void Animator::Update() {
     Advance(static_cast<float>(world().clock().deltaTime()));
 }
 
+void Animator::Bind() {
+    m_bound = m_controller;
+    m_paramIndex.clear();
+    m_transitions.clear();
+    if (!m_controller) return;
+    // A name given twice is the later parameter.
+    for (std::size_t i = 0; i < m_controller->parameters.size(); ++i)
+        m_paramIndex[m_controller->parameters[i].name] = i;
+    for (const AnimatorLayer& layer : m_controller->layers) {
+        std::vector<BoundTransition>& bound = m_transitions.emplace_back();
+        for (const Transition& t : layer.transitions) {
+            BoundTransition b{&t, layer.State(t.from), layer.State(t.to), false, {}};
+            for (const Condition& c : t.conditions) {
+                auto it = m_paramIndex.find(c.parameter);
+                b.conditions.push_back(BoundCondition{
+                    c.mode, it == m_paramIndex.end() ? -1 : static_cast<int>(it->second), c.threshold});
+                b.triggered = b.triggered || c.mode == ConditionMode::Trigger;
+            }
+            bound.push_back(std::move(b));
+        }
+    }
+}
+
 void Animator::Rebind() {
     ++m_resets;
+    if (m_bound != m_controller) Bind();
     m_params.clear();
     m_layers.clear();
     if (!m_controller) return;
     for (const ParameterDef& p : m_controller->parameters)
-        m_params[p.name] = Param{p.type, p.type == ParameterType::Trigger ? 0.0f : p.defaultValue};
+        m_params.push_back(Param{p.type, p.type == ParameterType::Trigger ? 0.0f : p.defaultValue});
     m_layers.resize(m_controller->layers.size());
     for (std::size_t i = 0; i < m_layers.size(); ++i) {
         const AnimatorLayer& layer = m_controller->layers[i];
@@ -52,13 +76,14 @@ void Animator::Rebind() {
 }
 
 Animator::Param* Animator::Find(std::string_view name, ParameterType type) {
-    auto it = m_params.find(name);
-    return it != m_params.end() && it->second.type == type ? &it->second : nullptr;
+    auto it = m_paramIndex.find(name);
+    if (it == m_paramIndex.end() || it->second >= m_params.size()) return nullptr;
+    Param& p = m_params[it->second];
+    return p.type == type ? &p : nullptr;
 }
 
 const Animator::Param* Animator::Find(std::string_view name, ParameterType type) const {
-    auto it = m_params.find(name);
-    return it != m_params.end() && it->second.type == type ? &it->second : nullptr;
+    return const_cast<Animator*>(this)->Find(name, type);
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -131,12 +156,12 @@ void Animator::SetEventHandler(std::string function, EventHandler handler) {
     m_handlers[std::move(function)] = std::move(handler);
 }
 
-bool Animator::Holds(const Transition& t, const LayerState& state) const {
-    if (t.atEnd && (!state.clip || state.clip->loop || state.time < state.clip->length())) return false;
-    for (const Condition& c : t.conditions) {
-        auto it = m_params.find(c.parameter);
-        if (it == m_params.end()) return false;
-        const float v = it->second.value;
+bool Animator::Holds(const BoundTransition& t, const LayerState& state) const {
+    if (t.transition->atEnd && (!state.clip || state.clip->loop || state.time < state.clip->length()))
+        return false;
+    for (const BoundCondition& c : t.conditions) {
+        if (c.param < 0) return false;
+        const float v = m_params[static_cast<std::size_t>(c.param)].value;
         bool ok = false;
         switch (c.mode) {
         case ConditionMode::Trigger:
@@ -164,30 +189,31 @@ bool Animator::Holds(const Transition& t, const LayerState& state) const {
     return true;
 }
 
-bool Animator::Triggered(const Transition& t) {
-    return std::any_of(t.conditions.begin(), t.conditions.end(),
-                       [](const Condition& c) { return c.mode == ConditionMode::Trigger; });
-}
-
-void Animator::Consume(const Transition& t) {
-    for (const Condition& c : t.conditions)
-        if (c.mode == ConditionMode::Trigger) ResetTrigger(c.parameter);
+void Animator::Consume(const BoundTransition& t) {
+    for (const BoundCondition& c : t.conditions)
+        if (c.mode == ConditionMode::Trigger && c.param >= 0) {
+            Param& p = m_params[static_cast<std::size_t>(c.param)];
+            if (p.type == ParameterType::Trigger) p.value = 0;
+        }
 }
 
 bool Animator::TryTransition(std::size_t layer) {
-    const AnimatorLayer& def = m_controller->layers[layer];
     LayerState& state = m_layers[layer];
-    const std::string& current = state.clip ? state.clip->name : kNoName;
+    // Whether a state named `name` (first of that name: `clip`) is the current one.
+    const auto isCurrent = [&](const std::string& name, const AnimationClip* clip) {
+        return state.clip ? clip == state.clip : name.empty();
+    };
     // Transitions from any state first, then the current state's, each in the order written.
     for (int pass = 0; pass < 2; ++pass)
-        for (const Transition& t : def.transitions) {
-            if (pass == 0 ? !t.from.empty() || (t.to == current && !Triggered(t)) : t.from != current)
+        for (const BoundTransition& b : m_transitions[layer]) {
+            const Transition& t = *b.transition;
+            if (pass == 0 ? !t.from.empty() || (isCurrent(t.to, b.to) && !b.triggered)
+                          : !isCurrent(t.from, b.from))
                 continue;
-            if (!Holds(t, state)) continue;
-            const AnimationClip* to = def.State(t.to);
-            if (!to) continue;
-            Consume(t);
-            Enter(layer, to);
+            if (!Holds(b, state)) continue;
+            if (!b.to) continue;
+            Consume(b);
+            Enter(layer, b.to);
             return true;
         }
     return false;

@@ -40,7 +40,7 @@ public:
     float GetFloat(std::string_view name) const;
     // Whether a trigger is set and not yet used by a transition.
     bool IsTriggerSet(std::string_view name) const;
-    bool HasParameter(std::string_view name) const { return m_params.count(name) != 0; }
+    bool HasParameter(std::string_view name) const { return m_paramIndex.count(name) != 0; }
 
     int layerCount() const { return static_cast<int>(m_layers.size()); }
     // The index of the named layer, or -1.
@@ -75,6 +75,23 @@ private:
         ParameterType type;
         float value;
     };
+    // A transition with its names looked up once per controller: the parameter of each condition
+    // (-1: none of that name, so the condition never holds), the states it leaves and enters
+    // (the first of that name, as a layer's states are entered; null for none), and whether a
+    // trigger takes it. A layer is always in the first state of its name, so comparing states
+    // compares names.
+    struct BoundCondition {
+        ConditionMode mode;
+        int param;
+        float threshold;
+    };
+    struct BoundTransition {
+        const Transition* transition;
+        const AnimationClip* from;
+        const AnimationClip* to;
+        bool triggered;
+        std::vector<BoundCondition> conditions;
+    };
     struct LayerState {
         const AnimationClip* clip = nullptr;
         float time = 0;
@@ -83,16 +100,20 @@ private:
     };
     void Enter(std::size_t layer, const AnimationClip* clip);
     bool TryTransition(std::size_t layer);
-    bool Holds(const Transition& t, const LayerState& state) const;
-    void Consume(const Transition& t);
-    static bool Triggered(const Transition& t);
+    bool Holds(const BoundTransition& t, const LayerState& state) const;
+    void Consume(const BoundTransition& t);
+    // Looks up the controller's names for the per-frame steps; once per controller.
+    void Bind();
     // Fires the events of the layer's clip up to its time; false when a handler reset the animator.
     bool FireDue(std::size_t layer);
     Param* Find(std::string_view name, ParameterType type);
     const Param* Find(std::string_view name, ParameterType type) const;
 
     std::shared_ptr<const AnimatorController> m_controller;
-    std::map<std::string, Param, std::less<>> m_params;
+    std::shared_ptr<const AnimatorController> m_bound;            // the controller the names below come from
+    std::map<std::string, std::size_t, std::less<>> m_paramIndex; // a name's slot in m_params
+    std::vector<std::vector<BoundTransition>> m_transitions;      // per layer, in the order written
+    std::vector<Param> m_params;
     std::vector<LayerState> m_layers;
     std::map<std::string, EventHandler, std::less<>> m_handlers;
     unsigned m_resets = 0;
