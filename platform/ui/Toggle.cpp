@@ -10,10 +10,21 @@ void Toggle::Awake() {
     if (Widget* mark = checkmark.Get()) mark->gameObject().SetActive(m_value);
 }
 
+std::vector<Toggle*>& Toggle::On() {
+    static std::vector<Toggle*> on;
+    return on;
+}
+
+Toggle::~Toggle() {
+    if (m_value) std::erase(On(), this);
+}
+
 Toggle* Toggle::GetActiveToggle(World& world, int group) {
     if (group <= 0) return nullptr;
-    for (Toggle* t : world.FindObjectsOfType<Toggle>(true))
-        if (t->group == group && t->m_value) return t;
+    for (Toggle* t : On())
+        if (&t->world() == &world && t->group == group && !t->IsDestroying() &&
+            !t->gameObject().IsDestroying())
+            return t;
     return nullptr;
 }
 
@@ -30,10 +41,17 @@ void Toggle::Apply(bool value, bool notify, bool byUser) {
     if (value == m_value) return;
     if (value && group > 0) {
         // The others of the group switch off first, so listeners see at most one on.
-        for (Toggle* other : world().FindObjectsOfType<Toggle>(true))
-            if (other != this && other->group == group && other->m_value) other->Apply(false, notify, byUser);
+        const std::vector<Toggle*> on = On(); // switching one off changes the list
+        for (Toggle* other : on)
+            if (other != this && &other->world() == &world() && other->group == group &&
+                !other->IsDestroying() && !other->gameObject().IsDestroying())
+                other->Apply(false, notify, byUser);
     }
     m_value = value;
+    if (value)
+        On().push_back(this);
+    else
+        std::erase(On(), this);
     if (Widget* mark = checkmark.Get()) mark->gameObject().SetActive(value);
     if (notify) onChange.Invoke(*this, byUser);
 }

@@ -6,6 +6,8 @@
 // onChange carries the toggle that changed and whether the user did it: a click is a user
 // change, a call to Set is a change made by code (the group's other toggles report the same kind
 // as the change that switched them off). Setting the value it already has raises nothing.
+#include <vector>
+
 #include "platform/core/Handle.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/PointerHandler.h"
@@ -28,12 +30,16 @@ public:
     // The toggle of a group that is on (null when none is).
     static Toggle* GetActiveToggle(World& world, int group);
 
+    ~Toggle() override;
     void Awake() override;
     bool OnPointerDown(const PointerEvent&) override { return isEnabled; }
     bool OnPointerClick(const PointerEvent&) override;
 
 private:
     void Apply(bool value, bool notify, bool byUser);
+    // The toggles that are on, of every world: a group's search for the one that is on walks
+    // these few rather than every object of the world (scenes switch many toggles as they build).
+    static std::vector<Toggle*>& On();
     bool m_value = false;
 };
 
