@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/SdlRenderer.h"
@@ -61,6 +62,13 @@ Rect WidgetBox(const Widget& w) {
 
 glm::vec2 Centre(const Rect& r) {
     return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// A modal layer's blocker: a pointer target that takes nothing over most of the screen, so that
+// what lies under it takes no tap while the layer is up.
+bool IsModalBlocker(const Widget& w) {
+    return w.raycastTarget && w.gameObject().activeInHierarchy() && !HandlerOf(w.gameObject()) &&
+           Area(WidgetBox(w).Intersect(kScreen)) >= Area(kScreen) / 2;
 }
 
 bool HasText(const Label& label) {
@@ -221,6 +229,13 @@ std::optional<float> ScreenCheck::Contrast(const Widget& label) const {
     return *at;
 }
 
+bool ScreenCheck::BehindModal(const DrawRecord& d) const {
+    const glm::vec2 centre = Centre(Visible(d));
+    for (const DrawRecord* later = &d + 1; later != m_draws.data() + m_draws.size(); ++later)
+        if (IsModalBlocker(*later->widget) && Visible(*later).Contains(centre)) return true;
+    return false;
+}
+
 std::vector<Finding> ScreenCheck::Lint(const LintLimits& limits) const {
     std::vector<Finding> out;
     auto path = [](const Widget* w) { return ScenePath(w->gameObject()); };
@@ -240,7 +255,12 @@ std::vector<Finding> ScreenCheck::Lint(const LintLimits& limits) const {
                                "shared " + Size(shared)});
         }
     }
-    for (const DrawRecord* d : labels) {
+    // Text and targets behind a modal layer are the table pushed back, not what the player reads
+    // or taps now; they still count for overlaps, which show through a see-through layer.
+    std::vector<const DrawRecord*> front;
+    std::copy_if(labels.begin(), labels.end(), std::back_inserter(front),
+                 [&](const DrawRecord* d) { return !BehindModal(*d); });
+    for (const DrawRecord* d : front) {
         const Rect& r = d->rect;
         const Rect bound = d->clip ? kScreen.Intersect(*d->clip) : kScreen;
         const bool cut = r.x < bound.x - limits.cutUnits || r.y < bound.y - limits.cutUnits ||
@@ -258,19 +278,17 @@ std::vector<Finding> ScreenCheck::Lint(const LintLimits& limits) const {
         if (!d.widget->raycastTarget || !d.widget->gameObject().activeInHierarchy()) continue;
         Component* own = HandlerOf(d.widget->gameObject());
         // A scroll view's area takes drags, not taps; its rows are the targets.
-        if (!own || dynamic_cast<ScrollView*>(own) || Seen(*d.widget) <= 0) continue;
+        if (!own || dynamic_cast<ScrollView*>(own) || Seen(*d.widget) <= 0 || BehindModal(d)) continue;
         const Rect box = WidgetBox(*d.widget);
         if (box.width < limits.minTarget - 0.5f || box.height < limits.minTarget - 0.5f)
             out.push_back({"small target", {path(d.widget)}, Size(box)});
         Widget* hit = TakesTheTap(Centre(box));
         if (hit && HandlerOf(hit->gameObject()) == own) continue;
-        // A modal layer's blocker (no handler, most of the screen) holds the taps on purpose.
-        if (hit && !HandlerOf(hit->gameObject()) && Area(WidgetBox(*hit)) >= Area(kScreen) / 2) continue;
         out.push_back({"tap elsewhere",
                        {path(d.widget), hit ? path(hit) : std::string("(nothing)")},
                        "centre press of " + Size(box)});
     }
-    for (const DrawRecord* d : labels) {
+    for (const DrawRecord* d : front) {
         std::optional<float> contrast = Contrast(*d->widget);
         if (!contrast || *contrast >= limits.minContrast) continue;
         char text[32];

@@ -86,6 +86,8 @@ private:
     // The part of a draw's rectangle on the screen and inside its clip.
     static Rect Visible(const DrawRecord& d);
     bool CoversLater(const DrawRecord& d) const;
+    // Whether a later modal layer's blocker lies over the centre of the draw.
+    bool BehindModal(const DrawRecord& d) const;
 
     UISystem* m_ui;
     std::vector<DrawRecord> m_draws;

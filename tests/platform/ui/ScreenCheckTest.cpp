@@ -208,10 +208,12 @@ TEST(ScreenCheck, TheLintNamesWhatAPlayerWouldMiss) {
              s.ButtonAt("Over", 0, 0, 200, 200);
          },
          {"tap elsewhere: Under | Over"}},
-        {"a button behind a modal layer is held on purpose",
+        {"what lies behind a modal layer is not what the player taps or reads now",
          [](auto& s) {
-             s.ButtonAt("Table", 0, 0, 300, 300);
+             s.ButtonAt("Table", 0, 0, 60, 60);
+             s.Text("Board", 0, 300, "Any Triple", Color::Bytes(90, 90, 90));
              s.Box("Dim", 0, 0, 1080, 1920, Color::Bytes(0, 0, 0, 120))->raycastTarget = true;
+             s.ButtonAt("Close", 0, -400, 200, 200);
          },
          {}},
         {"low-contrast text",
