@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 
 #include "app/Options.h"
 #include "app/Program.h"
+#include "platform/core/StopRequest.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
 #include "table/LobbyManager.h"
@@ -228,6 +232,35 @@ TEST(Program, LogFileIsOwnerOnlyAndNeverWrittenThroughALink) {
             EXPECT_EQ(text.rfind(c.older ? "before\n> Random seed" : "> Random seed", 0), 0u) << text;
         }
     }
+}
+
+// A stop signal during a long run ends it at the next frame, with the preferences saved as a
+// normal quit saves them.
+TEST(Program, SigtermEndsTheRunAtTheNextFrameAndSavesThePreferences) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        HeadlessRun run("signal", 3600);
+        // Should the signal come before the run installs its own handler (a loaded machine), this
+        // one does what the program's does, rather than the default that would end the tests.
+        std::signal(signal, [](int) { engine::RequestStop(); });
+        std::uint64_t frames = 0;
+        {
+            Program program(run.options);
+            std::thread stopper([signal] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                std::raise(signal);
+            });
+            EXPECT_EQ(program.Run(), 0);
+            stopper.join();
+            frames = program.world().clock().frameCount();
+        }
+        engine::ClearStopRequest();
+        EXPECT_LT(frames, 3600u * 60u) << "the hour did not run out";
+        EXPECT_TRUE(std::filesystem::exists(run.dir / "prefs.json"));
+        EXPECT_TRUE(run.log.Contains("> Tolvane stopped after "));
+    }
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
 }
 
 TEST(Program, UnknownSceneFailsWithAnError) {
