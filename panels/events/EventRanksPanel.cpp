@@ -99,11 +99,12 @@ void EventRanksPanel::LoadBoard(cEventBoard<TSlot> EventRanksPanel::*member, int
         grid->Reposition();
     }
     const auto ticket = m_Request.Ask(nTab);
+    const std::uint64_t load = ++m_nLoad;
     (WebSocketManager::instance()->*send)(
         RoleGate::SuperFlag(board.bReverse), kRowCount,
-        [self = engine::Handle<EventRanksPanel>(this), member, ticket](const std::optional<TAck>& ack) {
+        [self = engine::Handle<EventRanksPanel>(this), member, ticket, load](const std::optional<TAck>& ack) {
             EventRanksPanel* me = self.Get();
-            if (me && ack && me->Wants(ticket)) me->ShowAnswer(me->*member, *ack);
+            if (me && ack && me->Wants(ticket) && load == me->m_nLoad) me->ShowAnswer(me->*member, *ack);
         });
 }
 

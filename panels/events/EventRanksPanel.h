@@ -7,12 +7,14 @@
 // request sent (20 rows, the operator's reverse order); the answer writes the time left until the
 // event closes (once per answer, it does not count down), the player's own row (cash players
 // only, never masked) and one row per entry. While the event runs the server may hide the other
-// players' points: they are masked unless the viewer's role exempts them. An answer to an earlier
-// opening or to another tab is dropped.
+// players' points: they are masked unless the viewer's role exempts them. Only the answer to the
+// latest load is drawn: an answer to an earlier opening, another tab or a load since repeated (the
+// same tab again, the order button) is dropped, so a board never draws its rows twice.
 //
 // Each view of a board holds "Date" (the time left), "List" (the scroll view) with "List/Grid"
 // (the rows, from the board's row template), "Mine" (the own row) and "Order" (the reverse-order
 // button, shown to super operators).
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -92,4 +94,7 @@ private:
     void LoadBoard(cEventBoard<TSlot> EventRanksPanel::*member, int nTab, Sender<TAck> send);
     template <class TSlot, class TAck> void ShowAnswer(cEventBoard<TSlot>& board, const TAck& ack);
     template <class TSlot> void ClickAdmin(cEventBoard<TSlot>& board, void (EventRanksPanel::*load)());
+
+    // Raised by every load: the number of the load whose answer is still wanted.
+    std::uint64_t m_nLoad = 0;
 };

@@ -7,9 +7,10 @@
 // preference TAB_RANK when the close button closes the window; Left and Right switch tabs (the
 // toolkit's TabbedPanel).
 //
-// Answers are paired with the request they answer (AnswerOrder), so a jackpot answer is cached
-// under the period it was asked for and a lotto page lands in the list it was asked for; only an
-// answer to the board, period or list on screen in this opening is drawn (RequestContext). The
+// Each answer reaches the callback of the request it answers (the link queues them), with the
+// ticket of that request, so a jackpot answer is cached under the period it was asked for and a
+// lotto page lands in the list it was asked for; only an answer to the board, period or list on
+// screen in this opening is drawn (RequestContext). The
 // lotto pager asks one page at a time and never appends a page twice.
 #include <array>
 #include <string>
@@ -17,7 +18,6 @@
 
 #include "panels/kit/Pager.h"
 #include "panels/kit/TabbedPanel.h"
-#include "panels/ranks/AnswerOrder.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Grid.h"
@@ -94,9 +94,9 @@ public:
         int nIndex;
         int nFromRank;
     };
-    void OnProfitRank(const std::optional<pktProfitRankAck>& ack);
-    void OnJackpotRank(const std::optional<pktJackpotRankAck>& ack);
-    void OnLottoRank(const std::optional<std::vector<pktLottoRank>>& rows);
+    void OnProfitRank(const RequestContext::Ticket& ticket, const std::optional<pktProfitRankAck>& ack);
+    void OnJackpotRank(const JackpotTicket& asked, const std::optional<pktJackpotRankAck>& ack);
+    void OnLottoRank(const LottoTicket& asked, const std::optional<std::vector<pktLottoRank>>& rows);
 
 protected:
     PanelSlot* Slot(LobbyManager& lobby) override;
@@ -116,8 +116,5 @@ private:
     void ResetScrollNextFrame(const engine::Handle<engine::ui::ScrollView>& view);
     static int Context(int board, int variant) { return board * 10 + variant; }
 
-    AnswerOrder<RequestContext::Ticket> m_ProfitAsked;
-    AnswerOrder<JackpotTicket> m_JackpotAsked;
-    AnswerOrder<LottoTicket> m_LottoAsked;
     Pager m_LottoPager;
 };

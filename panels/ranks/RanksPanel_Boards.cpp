@@ -34,17 +34,17 @@ void RanksPanel::LoadProfit() {
     }
     WebSocketManager* link = WebSocketManager::Find();
     if (!link) return;
-    m_ProfitAsked.Asked(m_Request.Ask(Context(kProfitBoard, 0)), Now());
+    const RequestContext::Ticket ticket = m_Request.Ask(Context(kProfitBoard, 0));
     link->Request_ProfitRankList(
         RoleGate::Admin() ? kProfitRowsAdmin : kProfitRows, RoleGate::AdminFlag(m_Profit.bReverse),
-        [self = engine::Handle<RanksPanel>(this)](const std::optional<pktProfitRankAck>& ack) {
-            if (RanksPanel* me = self.Get()) me->OnProfitRank(ack);
+        [self = engine::Handle<RanksPanel>(this), ticket](const std::optional<pktProfitRankAck>& ack) {
+            if (RanksPanel* me = self.Get()) me->OnProfitRank(ticket, ack);
         });
 }
 
-void RanksPanel::OnProfitRank(const std::optional<pktProfitRankAck>& ack) {
-    const auto ticket = m_ProfitAsked.Answered(Now());
-    if (!ticket || !m_Request.IsCurrent(*ticket) || !ack) return;
+void RanksPanel::OnProfitRank(const RequestContext::Ticket& ticket,
+                              const std::optional<pktProfitRankAck>& ack) {
+    if (!m_Request.IsCurrent(ticket) || !ack) return;
     if (ProfitRankSlot* mine = m_Profit.mySlot.Get()) {
         mine->gameObject().SetActive(RoleGate::Cash());
         if (ack->pMyRank) mine->InitSet(*ack->pMyRank, true);
@@ -77,25 +77,20 @@ void RanksPanel::LoadJackpot() {
     }
     WebSocketManager* link = WebSocketManager::Find();
     if (!link) return;
-    m_JackpotAsked.Asked(JackpotTicket{ticket, period}, Now());
     link->Request_JackpotRankList(
-        period, [self = engine::Handle<RanksPanel>(this)](const std::optional<pktJackpotRankAck>& ack) {
-            if (RanksPanel* me = self.Get()) me->OnJackpotRank(ack);
+        period, [self = engine::Handle<RanksPanel>(this),
+                 asked = JackpotTicket{ticket, period}](const std::optional<pktJackpotRankAck>& ack) {
+            if (RanksPanel* me = self.Get()) me->OnJackpotRank(asked, ack);
         });
 }
 
-void RanksPanel::OnJackpotRank(const std::optional<pktJackpotRankAck>& ack) {
-    const auto asked = m_JackpotAsked.Answered(Now());
-    if (!asked) {
-        engine::LogWarning("# RanksPanel : a jackpot answer that no request of this panel waits for");
-        return;
-    }
+void RanksPanel::OnJackpotRank(const JackpotTicket& asked, const std::optional<pktJackpotRankAck>& ack) {
     if (!ack) return;
     // Cached under the period it was asked for, whatever is on screen now.
     pktJackpotRankAck cached = *ack;
     cached.dtLast = std::chrono::floor<std::chrono::seconds>(world().clock().UtcNow());
-    DataManager::instance()->m_mapJackpotRank[asked->eType] = std::move(cached);
-    if (m_Request.IsCurrent(asked->ticket)) DrawJackpot();
+    DataManager::instance()->m_mapJackpotRank[asked.eType] = std::move(cached);
+    if (m_Request.IsCurrent(asked.ticket)) DrawJackpot();
 }
 
 void RanksPanel::DrawJackpot() {
@@ -141,29 +136,28 @@ void RanksPanel::RequestLottoPage() {
     const int index = m_Lotto.nIndex;
     const int from = m_Lotto.nLastRanks.at(static_cast<std::size_t>(index));
     if (!m_LottoPager.TryRequest(from, Now())) return;
-    m_LottoAsked.Asked(LottoTicket{m_Request.Ask(Context(kLottoBoard, index)), index, from}, Now());
-    link->Request_LottoRankList(
-        from, kLottoPage, index,
-        [self = engine::Handle<RanksPanel>(this)](const std::optional<std::vector<pktLottoRank>>& rows) {
-            if (RanksPanel* me = self.Get()) me->OnLottoRank(rows);
-        });
+    const LottoTicket asked{m_Request.Ask(Context(kLottoBoard, index)), index, from};
+    link->Request_LottoRankList(from, kLottoPage, index,
+                                [self = engine::Handle<RanksPanel>(this),
+                                 asked](const std::optional<std::vector<pktLottoRank>>& rows) {
+                                    if (RanksPanel* me = self.Get()) me->OnLottoRank(asked, rows);
+                                });
 }
 
-void RanksPanel::OnLottoRank(const std::optional<std::vector<pktLottoRank>>& rows) {
-    const auto asked = m_LottoAsked.Answered(Now());
+void RanksPanel::OnLottoRank(const LottoTicket& asked, const std::optional<std::vector<pktLottoRank>>& rows) {
     // A page of another list, or of an earlier opening, is not this list's.
-    if (!asked || !m_Request.IsCurrent(asked->ticket)) return;
+    if (!m_Request.IsCurrent(asked.ticket)) return;
     // An answer without a list changes nothing: that page may be asked again.
     if (!rows) {
         m_LottoPager.Unanswered();
         return;
     }
     // A page already appended (a repeated answer) is not appended again.
-    if (!m_LottoPager.Accept(asked->nFromRank)) return;
+    if (!m_LottoPager.Accept(asked.nFromRank)) return;
     std::vector<pktLottoRank>& cache =
-        DataManager::instance()->m_mapLottoRank.at(static_cast<std::size_t>(asked->nIndex));
+        DataManager::instance()->m_mapLottoRank.at(static_cast<std::size_t>(asked.nIndex));
     cache.insert(cache.end(), rows->begin(), rows->end());
-    if (!cache.empty()) m_Lotto.nLastRanks.at(static_cast<std::size_t>(asked->nIndex)) = cache.back().nRank;
+    if (!cache.empty()) m_Lotto.nLastRanks.at(static_cast<std::size_t>(asked.nIndex)) = cache.back().nRank;
     DrawLotto();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "foundation/PlayerPrefsManager.h"
 #include "panels/events/EventRanksPanel.h"
@@ -115,6 +116,8 @@ TEST_F(EventBoards, MaskingFollowsTheViewersRoleAndTheEventsEnd) {
         bool dailyMasked, monthlyMasked;
     };
     Open();
+    // The opening's own answer; each tab below has its own.
+    env.Feed(Answer("DailyJackpotRank", true));
     for (const Case c :
          {Case{UserType::USER_NORMAL, true, true}, Case{UserType::USER_ADMIN, true, false},
           Case{UserType::USER_ADMIN_USER, false, false}, Case{UserType::USER_ADMIN_SUPER, false, false}}) {
@@ -158,6 +161,54 @@ TEST_F(EventBoards, AnswersOfAnEarlierTabOrOpeningAreDropped) {
     env.env.tw.Frames(1);
     EXPECT_NE(env.Object(std::string(kPanel) + "Views/Weekly/List/Grid/1"), nullptr)
         << "the reopened tab's answer";
+}
+
+// Loads repeated while an answer is pending: every answer reaches its own request, and only the
+// latest load's answer draws, so the board shows its rows once.
+TEST(EventBoardsReload, ABoardLoadedAgainBeforeItsAnswerDrawsItsRowsOnce) {
+    const std::string tab1 = std::string(kPanel) + "Tabs/Tab_1", tab2 = std::string(kPanel) + "Tabs/Tab_2";
+    const struct {
+        const char* what;
+        bool super;
+        std::vector<std::string> clicks; // after the opening
+        bool reopen;
+        std::vector<std::string> answers;
+    } kCases[] = {
+        {"tab 1, tab 2, tab 1",
+         false,
+         {tab2, tab1},
+         false,
+         {"DailyJackpotRank", "WeeklyMineRank", "DailyJackpotRank"}},
+        {"closed and opened again", false, {}, true, {"DailyJackpotRank", "DailyJackpotRank"}},
+        {"the order button twice",
+         true,
+         {std::string(kPanel) + "Views/Daily/Order", std::string(kPanel) + "Views/Daily/Order"},
+         false,
+         {"DailyJackpotRank", "DailyJackpotRank", "DailyJackpotRank"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        PanelWorld w;
+        ASSERT_NE(w.Load(), nullptr);
+        ASSERT_TRUE(w.Seat());
+        w.env.data().eUSER_TYPE = c.super ? UserType::USER_ADMIN_SUPER : UserType::USER_NORMAL;
+        w.Click("Bottom/Weekly");
+        w.env.tw.Frames(2);
+        for (const std::string& path : c.clicks)
+            w.Click(path);
+        if (c.reopen) {
+            w.Click(std::string(kPanel) + "Close");
+            w.Click("Bottom/Weekly");
+            w.env.tw.Frames(2);
+        }
+        for (const std::string& cmd : c.answers)
+            w.Feed(Answer(cmd, false));
+        w.env.tw.Frames(1);
+        int rows = 0;
+        for (engine::GameObject* row : w.Object(std::string(kPanel) + "Views/Daily/List/Grid")->children())
+            rows += row->activeSelf() ? 1 : 0;
+        EXPECT_EQ(rows, 3);
+    }
 }
 
 TEST_F(EventBoards, TheTabIsStoredByTheCloseButtonOnlyAndReadBackClamped) {

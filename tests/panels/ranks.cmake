@@ -1,6 +1,5 @@
 tolvane_add_test(NAME test_panels_ranks LABEL panels SOURCES
   RankerPanelTest.cpp
   RanksPanelTest.cpp
-  AnswerOrderTest.cpp
   RankPickerTest.cpp
   LIBS tolvane_panels)
