@@ -18,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/res/ComponentRegistry.h"
+#include "platform/ui/Button.h"
 #include "table/LobbyManager.h"
 
 namespace {
@@ -118,7 +119,8 @@ void ExchangeTonPanel::BindButtons() {
     OnClick(window->Find("Way"), &ExchangeTonPanel::OnClickWay);
     OnClick(window->Find("ChargeChip"), &ExchangeTonPanel::OnClickChargeChip);
     OnClick(window->Find("Max"), &ExchangeTonPanel::OnClickMaxInput);
-    OnClick(window->Find("Exchange"), &ExchangeTonPanel::OnClickExchange);
+    m_objExchange = engine::Handle<engine::GameObject>(window->Find("Exchange"));
+    OnClick(m_objExchange.Get(), &ExchangeTonPanel::OnClickExchange);
     OnClick(objRefreshBtn.Get(), &ExchangeTonPanel::OnClickRefresh);
     if (engine::GameObject* pad = objNumberPad.Get()) {
         for (engine::GameObject* key : pad->children()) {
@@ -296,7 +298,9 @@ void ExchangeTonPanel::OnClickChargeChip() {
 void ExchangeTonPanel::OnWalletStatus(const std::optional<Wallet>& wallet) {
     if (!TonManager::IsTonConnected() || !wallet) {
         engine::Log("> Wallet Change Cancel");
-        // The wallet that was shown is gone: so are its address and balance.
+        // The wallet that was shown is gone: so are its address and balance, and no transfer of
+        // it is awaited any more.
+        SetTrading(false);
         m_szWalletAddr.clear();
         m_tonBalance = money::Decimal();
         if (auto* label = labelAddress.Get()) label->SetText("");
@@ -342,7 +346,15 @@ void ExchangeTonPanel::ShowStatus(const std::string& text) {
     if (MsgBox* box = MsgBox::Layer()) box->ShowStatusBar(text, kStatusSeconds);
 }
 
+void ExchangeTonPanel::SetTrading(bool bTrading) {
+    m_bTrading = bTrading;
+    if (engine::GameObject* exchange = m_objExchange.Get())
+        if (auto* button = exchange->GetComponent<engine::ui::Button>()) button->SetEnabled(!bTrading);
+}
+
 void ExchangeTonPanel::OnClickExchange() {
+    // The button is disabled meanwhile; Return in the input lands here too.
+    if (m_bTrading) return;
     const std::string text = inputValue.Get() ? inputValue.Get()->value() : m_szInputPwd;
     if (text.empty()) return;
     const std::optional<money::Decimal> amount = money::Decimal::Parse(text);
@@ -352,6 +364,11 @@ void ExchangeTonPanel::OnClickExchange() {
     }
     // Chips are not sold for TON: that direction only shows the rate.
     if (!m_bMeta2Game) return;
+    // The wallet pays whole nano units: a finer amount is no transfer, and no trade is asked.
+    if (!amount->ToUnits(money::kTonDecimals, money::Rounding::Exact)) {
+        ShowStatus(kInvalidNumber);
+        return;
+    }
     if (!RateInUse()) {
         ShowStatus(kNoRate);
         RequestRate();
@@ -376,21 +393,30 @@ void ExchangeTonPanel::SendTrade(const money::Decimal& amountIn) {
         engine::LogWarning("# ExchangeTonPanel : no server link, the trade is not asked");
         return;
     }
-    link->Request_TonTradeToken(fIn, fOut, [inText, fOut](const std::optional<pktTonTokenAck>& ack) {
-        // A refused trade is reported by the link and gets no data: nothing is paid.
-        if (!ack) return;
-        engine::Log(fmt::format("> Get Ton Tradeid : {0} => {1}, {2}, {3}", inText,
-                                HttpManager::NumberText(fOut), ack->tradeId, ack->receiveAddress));
-        if (ack->tradeId.empty()) {
-            engine::LogWarning("# ExchangeTonPanel : the trade has no id; nothing is paid");
-            TonManager::onSendTransactionError().Raise(std::string("The trade has no id"));
-            return;
-        }
-        TonManager::SendTransaction(ack->receiveAddress, ack->tradeId, inText);
-    });
+    SetTrading(true);
+    link->Request_TonTradeToken(
+        fIn, fOut,
+        [self = engine::Handle<ExchangeTonPanel>(this), inText,
+         fOut](const std::optional<pktTonTokenAck>& ack) {
+            // A refused (or unanswered) trade is reported by the link and gets no data: nothing is
+            // paid, and the next trade may be asked.
+            if (!ack) {
+                if (ExchangeTonPanel* me = self.Get()) me->SetTrading(false);
+                return;
+            }
+            engine::Log(fmt::format("> Get Ton Tradeid : {0} => {1}, {2}, {3}", inText,
+                                    HttpManager::NumberText(fOut), ack->tradeId, ack->receiveAddress));
+            if (ack->tradeId.empty()) {
+                engine::LogWarning("# ExchangeTonPanel : the trade has no id; nothing is paid");
+                TonManager::onSendTransactionError().Raise(std::string("The trade has no id"));
+                return;
+            }
+            TonManager::SendTransaction(ack->receiveAddress, ack->tradeId, inText);
+        });
 }
 
 void ExchangeTonPanel::OnTransferSent(const std::string& result) {
+    SetTrading(false);
     UpdateStatus();
     SetInput("");
     OnChangeInput();
@@ -403,6 +429,7 @@ void ExchangeTonPanel::OnTransferSent(const std::string& result) {
 }
 
 void ExchangeTonPanel::OnTransferError(const std::string& error) {
+    SetTrading(false);
     engine::LogWarning(fmt::format("> Ton transaction error : {0}", error));
     if (MsgBox* box = MsgBox::Layer()) box->Admin_DialogOk("Exchange Failed", nullptr);
 }

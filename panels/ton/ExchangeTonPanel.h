@@ -10,8 +10,14 @@
 //
 // Amounts are exact: the typed text is read as a decimal, the balance is kept in nano units apart
 // from the Orvi balance of the chip charge, and the transfer carries the typed amount's own text,
-// so the wallet pays exactly what the player typed. The server's real rate is kept as it came and
-// must be above 0 before an exchange.
+// so the wallet pays exactly what the player typed (a TON amount finer than the nano unit is
+// refused before anything is sent). The server's real rate is kept as it came and must be above 0
+// before an exchange.
+//
+// One trade at a time: from the trade's request until the wallet reports the transfer (or the
+// trade is refused, or the wallet goes), the Exchange button is disabled and Return in the input
+// does nothing, so a double tap never pays twice. Each trade's transfer is of its own request's
+// amount.
 //
 // Without a wallet page (this program's case) no wallet is ever connected: a status report takes
 // the "Disconnected Wallet" path, and the balance stays 0, so no exchange passes the amount check.
@@ -100,6 +106,8 @@ public:
     static std::string Truncate(double value);
 
     const money::Decimal& TonBalance() const { return m_tonBalance; }
+    // A trade waits for its answer or for the wallet.
+    bool IsTrading() const { return m_bTrading; }
     const TonBalanceQuery& BalanceQuery() const { return m_balance; }
 
 protected:
@@ -121,9 +129,12 @@ private:
     void OnTransferSent(const std::string& result);
     void OnTransferError(const std::string& error);
     void ShowStatus(const std::string& text);
+    void SetTrading(bool bTrading);
     void BindButtons();
 
     money::Decimal m_tonBalance;
+    bool m_bTrading = false;
+    engine::Handle<engine::GameObject> m_objExchange;
     TonBalanceQuery m_balance;
     int m_onStatusId = 0, m_onConnectErrorId = 0, m_onSentId = 0, m_onSendErrorId = 0;
 };

@@ -1,9 +1,9 @@
 // The TON exchange in the program's own start, for a player launched inside Telegram with a page
 // that runs a wallet: the chip button opens the exchange, the page reports the wallet, its balance
 // comes from the public API (a loopback HTTPS server), the amount is typed on the keyboard and the
-// exchange button asks the server for a trade; the wallet is then handed the transfer. The
-// emulator does not answer the rate or the trade, so the server's answers come in as recorded
-// messages through the link's reading path.
+// exchange button, tapped twice, asks the server for one trade; the wallet is then handed the
+// transfer of the typed amount. The emulator does not answer the rate or the trade, so the
+// server's answers come in as recorded messages through the link's reading path.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -110,11 +110,16 @@ TEST(TonExchangePlay, InsideTelegramTheChipButtonOpensTheExchangeAndTheWalletIsH
         EXPECT_TRUE(s.Screenshot(shot));
         std::cout << "[ screenshot ] " << shot << "\n";
 
+        // A double tap asks for one trade: the button waits for the trade and the wallet.
+        s.Tap(s.CentreOf("ExchangeTonPanel/Window/Exchange"));
         s.Tap(s.CentreOf("ExchangeTonPanel/Window/Exchange"));
         EXPECT_TRUE(s.log().Contains("> Send_BuyPoint : 2 => 5"));
-        WebSocketManager::instance()->m_Parser.OnMessageReceived(
-            std::string(R"({"Cmd":"BuyPointWithTonToken","Data":{"tradeId":"T1","exRate":2.5,"point":5,)") +
-            R"("receiveAddress":")" + kReceive + R"("}})");
+        EXPECT_EQ(s.log().Count("> Send_BuyPoint : "), 1);
+        // Whatever the server answers beyond that one trade pays nothing more.
+        for (const char* trade : {"T1", "T2"})
+            WebSocketManager::instance()->m_Parser.OnMessageReceived(
+                std::string(R"({"Cmd":"BuyPointWithTonToken","Data":{"tradeId":")") + trade +
+                R"(","exRate":2.5,"point":5,"receiveAddress":")" + kReceive + R"("}})");
         ASSERT_EQ(page.transfers.size(), 1u);
         EXPECT_EQ(page.transfers[0].destination, kReceive);
         EXPECT_EQ(page.transfers[0].nano, "2000000000");

@@ -18,6 +18,7 @@
 #include "foundation/ton/TonManager.h"
 #include "panels/ton/ExchangeTonPanel.h"
 #include "platform/net/CurrentNet.h"
+#include "platform/ui/Button.h"
 #include "tests/foundation/ton/FakeTonPage.h"
 #include "tests/panels/PanelFixture.h"
 #include "tests/support/GameServer.h"
@@ -174,7 +175,8 @@ TEST(TonExchangePanel, AmountsAboveTheBalanceOrWithoutARateAreRefused) {
     EXPECT_EQ(w.panel->inputValue->value(), "1.5");
     EXPECT_EQ(w.Text(w.panel->labelOutput), "3.75");
 
-    for (const char* refused : {"1.51", "0", "1,5", "1e0", "abc"}) {
+    // "1.0000000001" is finer than the nano unit the wallet pays in: no trade is asked for it.
+    for (const char* refused : {"1.51", "0", "1,5", "1e0", "abc", "1.0000000001"}) {
         SCOPED_TRACE(refused);
         w.Type(refused);
         w.panel->OnClickExchange();
@@ -194,6 +196,38 @@ TEST(TonExchangePanel, AmountsAboveTheBalanceOrWithoutARateAreRefused) {
     const wire::Json* sent = w.panels.LastSent("BuyPointWithTonToken");
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(sent->at("Data"), (wire::Json{{"amountIn", 1.5}, {"amountOut", 3.75}}));
+}
+
+TEST(TonExchangePanel, OneTradeAtATimeAndItsTransferIsOfItsOwnAmount) {
+    TonPanelWorld w;
+    w.Open();
+    w.Rate(2.5);
+    w.ConnectWallet();
+    auto* exchange = w.panels.Object("ExchangeTonPanel/Window/Exchange")->GetComponent<engine::ui::Button>();
+    ASSERT_NE(exchange, nullptr);
+    w.Type("1");
+    w.panels.Click("ExchangeTonPanel/Window/Exchange");
+    EXPECT_TRUE(w.panel->IsTrading());
+    EXPECT_FALSE(exchange->isEnabled());
+    // A second amount, by the button and by Return, while the first trade waits.
+    w.Type("2");
+    w.panels.Click("ExchangeTonPanel/Window/Exchange");
+    w.panel->inputValue->Select();
+    engine::ui::UISystem::Of(w.panels.env.tw.world).InjectKey(engine::ui::Key::Return);
+    w.panels.env.tw.Frames(1);
+    EXPECT_EQ(w.panels.Sent("BuyPointWithTonToken"), 1);
+
+    const std::string answer = std::string(R"({"Cmd":"BuyPointWithTonToken","Data":{"tradeId":"T1",)") +
+                               R"("receiveAddress":")" + kReceive + R"("}})";
+    w.panels.Feed(answer);
+    w.panels.Feed(answer); // no second trade waits: nothing more is paid
+    ASSERT_EQ(w.page.transfers.size(), 1u);
+    EXPECT_EQ(w.page.transfers[0].nano, "1000000000");
+    EXPECT_TRUE(w.panel->IsTrading()) << "until the wallet reports the transfer";
+
+    w.Page("OnSendedTransaction", "te6cc");
+    EXPECT_FALSE(w.panel->IsTrading());
+    EXPECT_TRUE(exchange->isEnabled());
 }
 
 TEST(TonExchangePanel, WithoutARateNothingIsSentAndTheRateIsAskedAgain) {
