@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "foundation/Define.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/MixerAudioBackend.h"
@@ -45,13 +49,33 @@ private:
     SDL_Window* m_window;
 };
 
+// The table is a portrait picture: a window of another shape would show it shrunk between two
+// empty bands (a landscape window of 960 x 540 leaves it a 304-pixel strip). So the window keeps
+// the canvas's 9:16 shape: whenever its size changes, its width follows its height, and the table
+// fills it. (A full-screen window cannot change its size and keeps the bands.)
+int KeepPortrait(void* data, SDL_Event* event) {
+    auto* window = static_cast<SDL_Window*>(data);
+    if (event->type != SDL_WINDOWEVENT || event->window.event != SDL_WINDOWEVENT_SIZE_CHANGED ||
+        event->window.windowID != SDL_GetWindowID(window))
+        return 0;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) return 0;
+    const int width = PortraitWidth(event->window.data2);
+    if (std::abs(event->window.data1 - width) > 1) SDL_SetWindowSize(window, width, event->window.data2);
+    return 0;
+}
+
 } // namespace
+
+int PortraitWidth(int height) {
+    return std::max(1, static_cast<int>(std::lround(height * 9.0 / 16.0)));
+}
 
 Presentation::Presentation() = default;
 
 Presentation::~Presentation() {
     Define::UseScreen(nullptr);
     engine::SetAudioBackend(std::make_unique<engine::NullAudioBackend>());
+    if (m_portraitWindow) SDL_DelEventWatch(&KeepPortrait, m_portraitWindow);
     m_screen.reset();
     m_renderer.reset();
     if (m_sdlStarted) SDL_Quit();
@@ -63,6 +87,8 @@ bool Presentation::Open(const AppOptions& options) {
             m_sdlStarted = true;
             if (auto window = engine::SdlRenderer::CreateWindow("Tolvane")) {
                 m_screen = std::make_unique<WindowScreen>(window->window());
+                m_portraitWindow = window->window();
+                SDL_AddEventWatch(&KeepPortrait, m_portraitWindow);
                 Define::UseScreen(m_screen.get());
                 m_renderer = std::move(window);
                 m_windowed = true;

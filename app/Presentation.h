@@ -10,6 +10,10 @@
 #include "platform/render/Renderer.h"
 
 class ScreenAccess;
+struct SDL_Window;
+
+// The width of the program's window at a height: the canvas's 9:16 portrait shape.
+int PortraitWidth(int height);
 
 class Presentation {
 public:
@@ -31,6 +35,7 @@ public:
 private:
     std::unique_ptr<engine::Renderer> m_renderer;
     std::unique_ptr<ScreenAccess> m_screen;
+    SDL_Window* m_portraitWindow = nullptr; // kept in the canvas's shape (KeepPortrait)
     bool m_windowed = false;
     bool m_sdlStarted = false;
     engine::World* m_world = nullptr;

@@ -402,8 +402,12 @@ GameObject* MsgBox::BuildPanel(GameObject* parent) {
     box->m_Box.objOkBtn = ok;
     box->m_Box.labelOkBtnText = AddButton(ok, okColor, Call(box, &MsgBox::OnClickOk));
 
-    GameObject* tabBar = Child(root, "Bar", 0, -560);
-    box->m_Bar.sprTextBg = AddSprite(Child(tabBar, "TextBg"), "RoundRect", 200, 60, engine::Color{0, 0, 0, 0.8f}, 1);
+    // The status bar stands between the tray and the board, where it covers no caption or button
+    // of the table, its chat's boards or the panels' rows; opaque enough that what it covers does
+    // not read through it.
+    GameObject* tabBar = Child(root, "Bar", 0, 222);
+    box->m_Bar.sprTextBg =
+        AddSprite(Child(tabBar, "TextBg"), "RoundRect", 200, 60, engine::Color{0, 0, 0, 0.92f}, 1);
     box->m_Bar.labelText = AddLabel(Child(tabBar, "Text"), 36, 2, ui::Overflow::ResizeFreely);
 
     GameObject* tabWaiting = Child(root, "Waiting");

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include <SDL.h>
+
 #include "app/Presentation.h"
 #include "platform/core/World.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UISystem.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
@@ -41,6 +44,32 @@ TEST(Presentation, HeadlessFramesAreNotDrawnUntilAScreenshotIsTaken) {
         EXPECT_EQ(ui.renderer()->stats().frames, 1u);
         EXPECT_GT(ui.renderer()->stats().copies, 0u);
         std::filesystem::remove(file);
+    }
+}
+
+// The table is a portrait picture: a window made landscape (or any other shape) takes the
+// canvas's 9:16 shape again at its height, so the table fills it with no bands at its sides.
+TEST(Presentation, AWindowResizedToAnotherShapeTakesThePortraitShapeAtItsHeight) {
+    testing_support::DummyVideo video;
+    AppOptions options;
+    Presentation presentation;
+    ASSERT_TRUE(presentation.Open(options)) << SDL_GetError();
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 16 && !window; ++id)
+        window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        int width, height, expectedWidth;
+    };
+    for (const Case& c :
+         {Case{960, 540, 304}, Case{1920, 1080, 608}, Case{300, 900, 506}, Case{540, 960, 540}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        SDL_SetWindowSize(window, c.width, c.height);
+        SDL_PumpEvents();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_EQ(h, c.height);
+        EXPECT_EQ(w, c.expectedWidth);
     }
 }
 

@@ -1,8 +1,8 @@
 // What a player sees at the program's own table, in the cases a player found wrong: the dealer
 // through a show and after it, the ranker show's rows, a losing stack after the sweep, the back key
 // over the chat's picker and shout board, and the emulator's panel at a table reached from the
-// login scene. Each asserts on what is drawn where (the laid-out rectangles, the panels' depths,
-// the widget a tap reaches), not on the state behind it alone.
+// login scene. Each asserts on what is drawn where (the screen check's share seen of a widget,
+// the laid-out rectangles, the widget a tap reaches), not on the state behind it alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +14,7 @@
 #include "foundation/DataManager.h"
 #include "foundation/Global.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Panel.h"
+#include "platform/ui/ScreenCheck.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/Widget.h"
@@ -58,15 +58,12 @@ Box BoxOf(const engine::GameObject* object) {
     return widget ? BoxOf(*widget) : Box{};
 }
 
-// The layer a widget draws in: the depth of the nearest panel above it (a nested panel's depth
-// replaces its parent's).
-long LayerOf(const engine::GameObject& object) {
-    for (const engine::GameObject* o = &object; o; o = o->parent())
-        if (const auto* panel = o->GetComponent<engine::ui::Panel>()) return panel->depth;
-    return 0;
+// The share of an object's widget a player sees in the frame drawn now.
+float SeenNow(engine::World& world, const engine::GameObject& object) {
+    return engine::ui::ScreenCheck::Capture(*engine::ui::UISystem::Find(world)).Seen(object);
 }
 
-// The working dealer's figure, as drawn.
+// The working dealer's figure, as drawn (its own head and hair cover part of it).
 const engine::GameObject* DealerFigure() {
     DealerControl* control = DealerControl::Find();
     Dealer* dealer = control ? control->m_Dealer() : nullptr;
@@ -87,31 +84,32 @@ TEST(ScreenFaultsPlay, TheDealerStaysInViewThroughTheShowsAndIsBackBehindTheTray
     ASSERT_TRUE(s.RunUntil([&] { return show->IsLottoShown(); }, 30));
     s.Frames(30);
     ASSERT_TRUE(DealerFigure()->activeInHierarchy());
-    const Box during = BoxOf(DealerFigure());
-    EXPECT_TRUE(during.OnScreen());
-    EXPECT_FALSE(during.Overlaps(BoxOf(dim))) << "the dealer stands under the show's dim";
+    EXPECT_GT(SeenNow(s.world(), *DealerFigure()), 0.5f) << "the dealer is hidden during the show";
+    EXPECT_FALSE(BoxOf(DealerFigure()).Overlaps(BoxOf(dim))) << "the dealer stands under the show's dim";
 
     // 60 s into the start the lotto show is over: the dealer is at its place behind the tray.
     s.RunUntil([&] { return s.Now() >= 60; }, 60);
     ASSERT_FALSE(show->IsOpen());
     ASSERT_NE(DealerFigure(), nullptr);
     EXPECT_TRUE(DealerFigure()->activeInHierarchy());
+    EXPECT_GT(SeenNow(s.world(), *DealerFigure()), 0.5f) << "the dealer is gone after the show";
     const Box after = BoxOf(DealerFigure());
     EXPECT_EQ(after.lo, home.lo);
     EXPECT_EQ(after.hi, home.hi);
 }
 
-TEST(ScreenFaultsPlay, TheRankerShowsRowsAreDrawnOverItsPanelAndClearOfTheWinMark) {
+TEST(ScreenFaultsPlay, TheRankerShowsRowsAreSeenAndClearOfTheWinMark) {
     TableSession s(23);
     ASSERT_TRUE(s.RunUntil([&] { return s.lobby() && s.lobby()->m_eStatus != PlayStatusType::T_Ready; }, 30));
     ShowPanel* show = ShowPanel::Find();
     ASSERT_NE(show, nullptr);
     ASSERT_TRUE(s.RunUntil([&] { return show->IsRankingShown(); }, 240));
     s.Frames(2);
-    const engine::GameObject* dim = show->gameObject().Find("Panel/Dim");
     const engine::GameObject* mark = show->objMyWin.Get();
-    ASSERT_TRUE(dim && mark);
+    ASSERT_NE(mark, nullptr);
+    // The win mark, where this show places it, whether or not the player won.
     const Box burst = BoxOf(mark);
+    const auto check = engine::ui::ScreenCheck::Capture(*engine::ui::UISystem::Find(s.world()));
     int rows = 0;
     for (const auto& list : show->m_Ranking.ranklist) {
         ASSERT_TRUE(list);
@@ -119,7 +117,7 @@ TEST(ScreenFaultsPlay, TheRankerShowsRowsAreDrawnOverItsPanelAndClearOfTheWinMar
             for (auto* label : slot->gameObject().GetComponentsInChildren<engine::ui::Label>()) {
                 if (label->text().empty()) continue;
                 ++rows;
-                EXPECT_GT(LayerOf(label->gameObject()), LayerOf(*dim)) << "a row under the show's dim";
+                EXPECT_GT(check.Seen(*label), 0.9f) << "\"" << label->text() << "\" is not seen";
                 EXPECT_FALSE(BoxOf(*label).Overlaps(burst))
                     << "the win mark covers \"" << label->text() << "\"";
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <optional>
 
 #include "tools/artgen/Art.h"
 
@@ -34,13 +35,23 @@ std::string ShortValue(long long v) {
     return std::to_string(v);
 }
 
-void DrawDie(Canvas& c, int value, Rgba body) {
+// The tray's dice: an ivory body with dark pips (as DiceSkin_0 paints them).
+constexpr Rgba kTrayDieBody{246, 242, 232, 255};
+constexpr Rgba kTrayDiePip{24, 24, 30, 255};
+
+// A die face; with a rim colour the body sits inside a band of it.
+void DrawDie(Canvas& c, int value, Rgba body, Rgba pip = kWhite, std::optional<Rgba> rim = std::nullopt) {
     float s = float(c.width());
     c.RoundRect(2, 4, s - 4, s - 4, s * 0.18f, WithAlpha(kBlack, 80));
-    c.RoundRect(2, 2, s - 4, s - 4, s * 0.18f, body);
-    c.RoundRect(6, 6, s - 12, s * 0.45f, s * 0.14f, WithAlpha(kWhite, 40));
+    if (rim) {
+        c.RoundRect(2, 2, s - 4, s - 4, s * 0.18f, *rim);
+        c.RoundRect(9, 9, s - 18, s - 18, s * 0.12f, body);
+    } else {
+        c.RoundRect(2, 2, s - 4, s - 4, s * 0.18f, body);
+    }
+    c.RoundRect(10, 10, s - 20, s * 0.4f, s * 0.12f, WithAlpha(kWhite, 40));
     for (auto [x, y] : PipPlaces(value, s))
-        c.Disc(x, y, s * 0.085f, kWhite);
+        c.Disc(x, y, s * 0.085f, pip);
 }
 
 // Seven-segment digits: a, b, c, d, e, f, g.
@@ -212,13 +223,14 @@ std::vector<SpriteArt> DrawAllSprites(const Fonts& fonts) {
         value *= 10;
     }
 
-    // Dice history faces "Dice_{value}_{R|B|G}", one colour per die.
+    // Dice history faces "Dice_{value}_{R|B|G}": white with dark pips as the tray's dice are,
+    // each die told apart by a rim of its colour.
     const std::pair<const char*, Rgba> dieColours[] = {
         {"R", {208, 40, 48, 255}}, {"B", {36, 92, 210, 255}}, {"G", {30, 150, 70, 255}}};
     for (auto [letter, colour] : dieColours)
         for (int v = 1; v <= 6; ++v) {
             auto a = Make(fmt::format("Dice_{}_{}", v, letter), 96, 96);
-            DrawDie(a.canvas, v, colour);
+            DrawDie(a.canvas, v, kTrayDieBody, kTrayDiePip, colour);
             out.push_back(std::move(a));
         }
     for (int v = 1; v <= 6; ++v) {
