@@ -39,7 +39,8 @@ public:
     // "ItemMintQrFinish": the record, or no value when the push carried none. On success the link
     // has removed the minted item and set the chips already.
     virtual void OnNft_MintFinish(const std::optional<pktNft_MintFinished>& pkt) = 0;
-    // "ItemBurnQrFinish": on success the link has put the returned item into the inventory.
+    // "ItemBurnQrFinish": on success the link has put the returned item into the inventory (the
+    // push names no item: the redeemed NFT is taken out by the panel that knows which it was).
     virtual void OnNft_RedeemFinish(bool bSuccess) = 0;
     // "ChargeChipFinish": on success the link has set the chips already.
     virtual void OnChargeChipFinish(bool bSuccess) = 0;
@@ -72,16 +73,20 @@ public:
 };
 
 // The table's item panel's ends of a mint and a redeem: the QR panel calls them when the finish
-// push has arrived (after hiding itself). Find it with FindPanelHook<PanelItemNft>(what, true).
+// push has arrived (after hiding itself), also for a hand-off the player had closed. Find it with
+// FindPanelHook<PanelItemNft>(what, true).
 class PanelItemNft {
 public:
     virtual ~PanelItemNft() = default;
     // "ItemMintQrFinish": the record, or no value when the push carried none. The push's success
     // is not passed on: on success the link has removed the minted serial from the inventory.
     virtual void OnNftMintFinished(const std::optional<pktNft_MintFinished>& pkt) = 0;
-    // "ItemBurnQrFinish": on success the link has removed the redeemed NFT and stored the item
-    // it turned back into.
-    virtual void OnNftRedeemFinished(bool bSuccess) = 0;
+    // "ItemBurnQrFinish" of the redeem of serial nSn: on success the link has stored the item it
+    // turned back into, and the redeemed NFT is still to be taken out.
+    virtual void OnNftRedeemFinished(bool bSuccess, int nSn) = 0;
+    // A finish push that could belong to hand-offs of different items: the inventory is asked
+    // from the server again in place of a guess.
+    virtual void RefreshNftItems() = 0;
 };
 
 // The registered panel of interface I, or null with a log line naming the caller (`what`: a

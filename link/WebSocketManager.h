@@ -337,8 +337,5 @@ private:
     void OnAck_AdminGetPoint(const pAck<pktAdminGetPointAck>& ack);
     void OnAck_AdminCheat(const pAck<pktAdminCheat2Ack>& ack);
 
-    // The serial of the NFT item of the last redeem request: its entry leaves the inventory when
-    // the redeem finishes; no value when no redeem is under way.
-    std::optional<int> m_nRedeemSn;
     // ==== end of the feature messages ====
 };

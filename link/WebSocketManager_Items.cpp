@@ -79,7 +79,6 @@ void WebSocketManager::Request_Nft_Mint(const pktItem& item, RecordCallback<pktN
 
 void WebSocketManager::Request_Nft_Redeem(const pktItem& item, StringCallback callback) {
     Wait<cmd::NFT_REDEEM_GET_QR>(std::move(callback));
-    m_nRedeemSn = item.nSn;
     pktNft_RedeemReq req;
     req.tokenId = item.nSn;
     m_Parser.Send<cmd::NFT_REDEEM_GET_QR>(req);
@@ -187,15 +186,9 @@ void WebSocketManager::OnPacket_NftRedeem_Finish(const pAck<pktNft_RedeemFinishe
     engine::Log("- OnPacket_NftRedeem_Finish");
     if (ack.bSuccess) {
         const pktItem& returned = Need(ack.Record().addItem, "addItem");
-        DataManager& data = *DataManager::instance();
-        // The redeemed NFT leaves the inventory before the item it turned back into comes in, so
-        // the two never stand side by side.
-        if (m_nRedeemSn) {
-            const pktItem* redeemed = data.mapInven.find(*m_nRedeemSn);
-            if (redeemed && redeemed->bNft) data.RemoveItem(*m_nRedeemSn);
-            m_nRedeemSn.reset();
-        }
-        data.UpdateInven(returned);
+        // The push names no redeemed NFT: the QR panel, which keeps each redeem's serial, has the
+        // item panel take it out (or ask for the list when it cannot tell which redeem ended).
+        DataManager::instance()->UpdateInven(returned);
     } else {
         engine::LogWarning(
             fmt::format("> OnPacket_NftRedeem Finish Error : {0}", engine::TextForLog(Redact(ack.Error()))));

@@ -303,6 +303,7 @@ void ItemPanel::StopListeningToQr() {
 void ItemPanel::OnActionNftQrClosed() {
     if (ItemInfo* info = m_ItemInfo.Get()) info->ShowNfting(false);
     m_RedeemItem.reset();
+    m_nMintSn.reset();
     StopListeningToQr();
 }
 
@@ -318,6 +319,7 @@ void ItemPanel::OnClickMinting() {
                                PanelQrNft* qr = QrPanel("Nft_Minting");
                                if (!qr) return;
                                if (ItemInfo* info = me->m_ItemInfo.Get()) info->ShowNfting(true);
+                               me->m_nMintSn = item.nSn;
                                me->ListenToQr(*qr);
                                qr->Nft_Minting(item);
                            });
@@ -336,7 +338,8 @@ void ItemPanel::OnClickRedeem() {
 }
 
 void ItemPanel::OnNftMintFinished(const std::optional<pktNft_MintFinished>& pkt) {
-    StopListeningToQr();
+    // The mint the mark stands for, or one the player closed earlier (its finish still lands).
+    const bool bWaited = m_nMintSn && (!pkt || pkt->nSn == *m_nMintSn);
     // The push's own success flag stays with the link, which removes the minted serial only on
     // success: a serial still in the inventory (or no record at all) is a failed mint, and the
     // panel removes nothing itself.
@@ -344,8 +347,12 @@ void ItemPanel::OnNftMintFinished(const std::optional<pktNft_MintFinished>& pkt)
     RequestNftInven();
     UpdateList();
     if (TableHub* table = FindTableHook<TableHub>("OnNftMintFinished")) table->UpdateAsset();
-    if (ItemInfo* info = m_ItemInfo.Get()) info->ShowNfting(false);
-    CloseInfo();
+    if (bWaited) {
+        StopListeningToQr();
+        m_nMintSn.reset();
+        if (ItemInfo* info = m_ItemInfo.Get()) info->ShowNfting(false);
+        CloseInfo();
+    }
     if (!bMinted) {
         engine::LogWarning(
             fmt::format("# OnNftMintFinished : the mint of serial {0} failed", pkt ? pkt->nSn : 0));
@@ -355,19 +362,26 @@ void ItemPanel::OnNftMintFinished(const std::optional<pktNft_MintFinished>& pkt)
     engine::Log("OnNftMintFinished");
 }
 
-void ItemPanel::OnNftRedeemFinished(bool bSuccess) {
-    StopListeningToQr();
-    const std::optional<pktItem> redeemed = std::exchange(m_RedeemItem, std::nullopt);
-    if (bSuccess && redeemed) {
+void ItemPanel::OnNftRedeemFinished(bool bSuccess, int nSn) {
+    // The redeem the mark stands for, or one the player closed earlier (its finish still lands).
+    const bool bWaited = m_RedeemItem && m_RedeemItem->nSn == nSn;
+    int nItemNo = bWaited ? m_RedeemItem->nItemNo : 0;
+    if (bWaited) {
+        StopListeningToQr();
+        m_RedeemItem.reset();
+    }
+    if (bSuccess) {
         DataManager& data = *DataManager::instance();
-        // The link has taken the redeemed NFT out already; an entry of that serial that is no
-        // NFT is the item the redeem returned and stays.
-        if (const pktItem* left = data.mapInven.find(redeemed->nSn); left && left->bNft)
-            data.RemoveItem(redeemed->nSn);
+        // An entry of that serial that is no NFT is the item the redeem returned and stays.
+        if (const pktItem* left = data.mapInven.find(nSn); left && left->bNft) {
+            nItemNo = left->nItemNo;
+            data.RemoveItem(nSn);
+        }
         RequestNftInven();
         UpdateList();
-        engine::Log(fmt::format("OnClickMint : {0}, {1}", redeemed->nItemNo, redeemed->nSn));
+        engine::Log(fmt::format("OnClickMint : {0}, {1}", nItemNo, nSn));
     }
+    if (!bWaited) return;
     if (ItemInfo* info = m_ItemInfo.Get()) info->ShowNfting(false);
     CloseInfo();
 }

@@ -9,8 +9,9 @@
 // redeeming hand the action to the QR panel (PanelQrNft) and end with its call into this panel
 // (PanelItemNft) when the finish push arrives. While one waits, the panel listens to the QR
 // panel's close (ActionClosed) and stops listening as soon as the action ends or the panel goes,
-// so no listener outlives it. A redeem keeps the serial it started with: another slot chosen
-// during the hand-off does not change which item the finish removes.
+// so no listener outlives it. A redeem's finish names the serial the redeem started with (the QR
+// panel keeps it): another slot chosen during the hand-off does not change which item it removes,
+// and the finish of a hand-off the player closed is still applied to its own item.
 //
 // The shop slots' buttons are bound once, when the panel is made; each opening only looks the
 // slots' items up again in the shop list.
@@ -53,7 +54,8 @@ public:
 
     // PanelItemNft.
     void OnNftMintFinished(const std::optional<pktNft_MintFinished>& pkt) override;
-    void OnNftRedeemFinished(bool bSuccess) override;
+    void OnNftRedeemFinished(bool bSuccess, int nSn) override;
+    void RefreshNftItems() override { RequestNftInven(); }
 
     // Looks every shop slot's item up in the shop list.
     void ShowShop();
@@ -86,4 +88,6 @@ private:
 
     std::optional<int> m_nActionClosed;
     std::optional<pktItem> m_RedeemItem;
+    // The serial of the mint under way (the one the in-progress mark stands for).
+    std::optional<int> m_nMintSn;
 };

@@ -7,6 +7,7 @@
 
 #include "foundation/DataManager.h"
 #include "foundation/Global.h"
+#include "foundation/TableHooks.h"
 #include "foundation/bridges/HttpManager.h"
 #include "link/WebSocketManager.h"
 #include "platform/core/GameObject.h"
@@ -116,11 +117,14 @@ void QrEncodePanel::SetText(const engine::Handle<engine::ui::Label>& label, cons
 std::uint64_t QrEncodePanel::Begin(Action action, FromQrType from, const char* title, bool showRoot) {
     if (m_eAction != Action::None && m_eAction != Action::Login)
         engine::Log("> QrEncodePanel : a new hand-off replaces the one that was waiting");
+    KeepClosed();
     m_eAction = action;
     m_eFrom = from;
     m_szPayload.clear();
     m_szTradeId.clear();
     m_nMintSn.reset();
+    m_nRedeemSn.reset();
+    m_dtExpired = 0;
     m_onCharge = nullptr;
     m_onMint = nullptr;
     m_onRedeem = nullptr;
@@ -242,6 +246,7 @@ void QrEncodePanel::OnMintAnswer(const pktNft_MintAck& ack) {
 void QrEncodePanel::Nft_Redeem(const pktItem& item, RedeemFinish onFinish) {
     const std::uint64_t seq = Begin(Action::Redeem, FromQrType::Mint, "Redeem", false);
     m_onRedeem = std::move(onFinish);
+    m_nRedeemSn = item.nSn;
     WebSocketManager::instance()->Request_Nft_Redeem(
         item, [self = engine::Handle<QrEncodePanel>(this), seq](const std::string& tokenId) {
             QrEncodePanel* me = self.Get();
@@ -257,16 +262,20 @@ void QrEncodePanel::Nft_Minting(const pktItem& item) {
 }
 
 void QrEncodePanel::Nft_Redeem(const pktItem& item) {
-    Nft_Redeem(item, [](bool bSuccess) {
+    Nft_Redeem(item, [](bool bSuccess, int nSn) {
         if (PanelItemNft* items = FindPanelHook<PanelItemNft>(PacketCmd::NFT_REDEEM_FINISHED, true))
-            items->OnNftRedeemFinished(bSuccess);
+            items->OnNftRedeemFinished(bSuccess, nSn);
     });
 }
 
 void QrEncodePanel::OnRedeemAnswer(const std::string& tokenId) {
     engine::Log(fmt::format("> Redeem QR : {0}", tokenId));
+    // No token: this redeem (the one shown) fails at once.
     if (tokenId.empty() || tokenId == "0") {
-        OnNft_RedeemFinish(false);
+        RedeemFinish done = std::move(m_onRedeem);
+        const int nSn = m_nRedeemSn.value_or(0);
+        Finish();
+        if (done) done(false, nSn);
         return;
     }
     SetText(labelStatus, "");
@@ -365,42 +374,138 @@ void QrEncodePanel::OnChargeChipFinish(bool bSuccess) {
     OnChargeChipTradeFinish(bSuccess, std::string());
 }
 
+std::optional<int> QrEncodePanel::CurrentSn() const {
+    if (m_eAction == Action::Mint) return m_nMintSn;
+    if (m_eAction == Action::Redeem) return m_nRedeemSn;
+    return std::nullopt;
+}
+
+void QrEncodePanel::KeepClosed() {
+    if (m_eAction != Action::Exchange && m_eAction != Action::Mint && m_eAction != Action::Redeem) return;
+    ClosedHandOff closed;
+    closed.action = m_eAction;
+    closed.szTradeId = m_szTradeId;
+    closed.nSn = CurrentSn();
+    // Closed before its code came: it could not be finished later than a code shown now.
+    closed.dtExpired = m_szPayload.empty() ? Now() + kExpireSeconds : m_dtExpired;
+    closed.onCharge = std::move(m_onCharge);
+    closed.onMint = std::move(m_onMint);
+    closed.onRedeem = std::move(m_onRedeem);
+    m_Closed.push_back(std::move(closed));
+}
+
+QrEncodePanel::Belongs QrEncodePanel::FindHandOff(Action action, const Fits& fits) {
+    const double now = Now();
+    std::erase_if(m_Closed, [now](const ClosedHandOff& closed) { return closed.dtExpired < now; });
+    Belongs belongs;
+    int best = 0;
+    // What the first candidate at the best score names; another naming otherwise makes it unclear.
+    std::string firstTrade;
+    int firstSn = -1;
+    auto consider = [&](const std::string& trade, const std::optional<int>& serial, auto&& take) {
+        const int score = fits(trade, serial);
+        if (score == 0 || score < best) return;
+        const int sn = serial.value_or(-1);
+        if (score > best) {
+            best = score;
+            belongs = Belongs{};
+            firstTrade = trade;
+            firstSn = sn;
+        } else if (trade != firstTrade || sn != firstSn) {
+            belongs.unclear = true;
+        }
+        take();
+    };
+    if (m_eAction == action) consider(m_szTradeId, CurrentSn(), [&] { belongs.current = true; });
+    for (std::size_t i = 0; i < m_Closed.size(); ++i)
+        if (m_Closed[i].action == action)
+            consider(m_Closed[i].szTradeId, m_Closed[i].nSn, [&belongs, i] { belongs.closed.push_back(i); });
+    return belongs;
+}
+
+void QrEncodePanel::RefreshAfterUnclearFinish(Action action) {
+    if (action == Action::Exchange) {
+        // The link has set the chips already; only the labels are behind.
+        if (TableHub* table = FindTableHook<TableHub>("ChargeChipFinish")) table->UpdateAsset();
+        return;
+    }
+    if (PanelItemNft* items = FindPanelHook<PanelItemNft>("QrEncodePanel", true)) items->RefreshNftItems();
+}
+
+template <class F>
+F QrEncodePanel::TakeFinish(const Belongs& belongs, F QrEncodePanel::*current, F ClosedHandOff::*closed,
+                            int* nSn) {
+    F done;
+    if (belongs.current) {
+        done = std::move(this->*current);
+        if (nSn) *nSn = CurrentSn().value_or(0);
+        Finish();
+        return done;
+    }
+    ClosedHandOff& handOff = m_Closed[belongs.closed.front()];
+    done = std::move(handOff.*closed);
+    if (nSn) *nSn = handOff.nSn.value_or(0);
+    m_Closed.erase(m_Closed.begin() + static_cast<std::ptrdiff_t>(belongs.closed.front()));
+    return done;
+}
+
 void QrEncodePanel::OnChargeChipTradeFinish(bool bSuccess, const std::string& szTradeId) {
-    if (m_eAction != Action::Exchange) {
-        engine::Log("> ChargeChipFinish : no charge is waiting here, ignored");
+    const Belongs belongs =
+        FindHandOff(Action::Exchange, [&szTradeId](const std::string& trade, const auto&) {
+            if (szTradeId.empty() || trade.empty()) return 1;
+            return trade == szTradeId ? 2 : 0;
+        });
+    if (!belongs.Any()) {
+        engine::Log("> ChargeChipFinish : no charge of that trade is waiting here, ignored");
         return;
     }
-    if (!szTradeId.empty() && szTradeId != m_szTradeId) {
-        engine::Log("> ChargeChipFinish : the push is for another trade, ignored");
+    if (belongs.unclear) {
+        engine::LogWarning(
+            "# ChargeChipFinish : the push names no trade of those waiting; the chips are shown");
+        RefreshAfterUnclearFinish(Action::Exchange);
         return;
     }
-    ChargeFinish done = std::move(m_onCharge);
-    Finish();
+    ChargeFinish done = TakeFinish(belongs, &QrEncodePanel::m_onCharge, &ClosedHandOff::onCharge, nullptr);
     if (done) done(bSuccess);
 }
 
 void QrEncodePanel::OnNft_MintFinish(const std::optional<pktNft_MintFinished>& pkt) {
-    if (m_eAction != Action::Mint) {
-        engine::Log("> ItemMintQrFinish : no mint is waiting here, ignored");
+    const Belongs belongs =
+        FindHandOff(Action::Mint, [&pkt](const std::string&, const std::optional<int>& nSn) {
+            if (!pkt || !nSn) return 1;
+            return pkt->nSn == *nSn ? 2 : 0;
+        });
+    if (!belongs.Any()) {
+        engine::Log(
+            fmt::format("> ItemMintQrFinish : serial {0} is not one waiting, ignored", pkt ? pkt->nSn : 0));
         return;
     }
-    if (pkt && m_nMintSn && pkt->nSn != *m_nMintSn) {
-        engine::Log(fmt::format("> ItemMintQrFinish : serial {0} is not the one waiting, ignored", pkt->nSn));
+    if (belongs.unclear) {
+        engine::LogWarning(
+            "# ItemMintQrFinish : the push names none of the mints waiting; the items are asked again");
+        RefreshAfterUnclearFinish(Action::Mint);
         return;
     }
-    MintFinish done = std::move(m_onMint);
-    Finish();
+    MintFinish done = TakeFinish(belongs, &QrEncodePanel::m_onMint, &ClosedHandOff::onMint, nullptr);
     if (done) done(pkt);
 }
 
 void QrEncodePanel::OnNft_RedeemFinish(bool bSuccess) {
-    if (m_eAction != Action::Redeem) {
+    // The push names no item: every redeem waiting may be its own.
+    const Belongs belongs = FindHandOff(Action::Redeem, [](const std::string&, const auto&) { return 1; });
+    if (!belongs.Any()) {
         engine::Log("> ItemBurnQrFinish : no redeem is waiting here, ignored");
         return;
     }
-    RedeemFinish done = std::move(m_onRedeem);
-    Finish();
-    if (done) done(bSuccess);
+    if (belongs.unclear) {
+        engine::LogWarning("# ItemBurnQrFinish : redeems of different items wait; nothing is removed, the "
+                           "items are asked again");
+        RefreshAfterUnclearFinish(Action::Redeem);
+        return;
+    }
+    int nSn = 0;
+    RedeemFinish done = TakeFinish(belongs, &QrEncodePanel::m_onRedeem, &ClosedHandOff::onRedeem, &nSn);
+    if (done) done(bSuccess, nSn);
 }
 
 void QrEncodePanel::OnHandOffRefused(std::string_view cmd) {
@@ -417,6 +522,7 @@ void QrEncodePanel::OnHandOffRefused(std::string_view cmd) {
     ChargeFinish charge = std::move(m_onCharge);
     MintFinish mint = std::move(m_onMint);
     RedeemFinish redeem = std::move(m_onRedeem);
+    const int redeemSn = m_nRedeemSn.value_or(0);
     Finish();
     switch (action) {
     case Action::Login:
@@ -430,7 +536,7 @@ void QrEncodePanel::OnHandOffRefused(std::string_view cmd) {
         if (mint) mint(std::nullopt);
         break;
     case Action::Redeem:
-        if (redeem) redeem(false);
+        if (redeem) redeem(false, redeemSn);
         break;
     default:
         break;
@@ -440,6 +546,7 @@ void QrEncodePanel::OnHandOffRefused(std::string_view cmd) {
 void QrEncodePanel::OnClickClose() {
     m_bPolling = false;
     ShowRoot(false);
+    KeepClosed();
     m_eAction = Action::None;
     m_onCharge = nullptr;
     m_onMint = nullptr;

@@ -11,9 +11,14 @@
 // scenes: it is the shell's m_QrPanel, the link's PanelQrEncode seam and the item panel's PanelQrNft
 // while it lives.
 //
-// One hand-off at a time: each opening replaces the one before, answers and finish pushes that
-// belong to an earlier or another hand-off (another trade id, another serial, or one the player
-// closed) are dropped with a log line. The expiry counts on the real-time clock, which runs on
+// One hand-off on screen at a time: each opening replaces the one before, and answers that belong
+// to an earlier one are dropped. A hand-off the player closed (or a later opening replaced) stops
+// its polling and countdown but may still be finished by the server until its code would have
+// expired, so its finish push is still applied (assets refreshed, the outcome shown). A push is
+// matched by the trade id or serial it names; a redeem's push names none, so each redeem keeps
+// the serial it started with, and a push that could belong to redeems of different items
+// removes nothing: the item list is asked from the server again instead. A push for another
+// trade or serial is dropped with a log line. The expiry counts on the real-time clock, which runs on
 // while the game is paused, as the server's expiry does. A poll that gets no answer within
 // kPollTimeoutSeconds, or whose connection was replaced, no longer holds the next one back.
 //
@@ -23,6 +28,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/CommonManager.h"
 #include "foundation/PanelHooks.h"
@@ -51,7 +57,8 @@ public:
 
     using ChargeFinish = std::function<void(bool bSuccess)>;
     using MintFinish = std::function<void(const std::optional<pktNft_MintFinished>&)>;
-    using RedeemFinish = std::function<void(bool bSuccess)>;
+    // With the serial of the item the redeem started with.
+    using RedeemFinish = std::function<void(bool bSuccess, int nSn)>;
 
     // Listens to ActionClosed for as long as it lives (moved, not copied).
     class ActionClosedListener {
@@ -126,6 +133,29 @@ public:
 private:
     enum class Action { None, Login, Exchange, Mint, Redeem, WalletLogin };
 
+    // A hand-off closed (or replaced) before its finish: kept until its code would have expired.
+    struct ClosedHandOff {
+        Action action = Action::None;
+        std::string szTradeId;
+        std::optional<int> nSn;
+        double dtExpired = 0;
+        ChargeFinish onCharge;
+        MintFinish onMint;
+        RedeemFinish onRedeem;
+    };
+    // The hand-offs a finish push of `action` can belong to: the one shown (when it can) and the
+    // closed ones. `fits` scores a hand-off by its trade id and serial: 0 not this push's, 1 may
+    // be (the push or the hand-off names nothing to compare), 2 named by the push.
+    struct Belongs {
+        bool current = false;
+        std::vector<std::size_t> closed;
+        // The candidates differ in what they name (two redeems of different items): the push
+        // cannot be told to belong to one.
+        bool unclear = false;
+        bool Any() const { return current || !closed.empty(); }
+    };
+    using Fits = std::function<int(const std::string& szTradeId, const std::optional<int>& nSn)>;
+
     // Starts a hand-off: replaces the one before, sets the mode and title.
     std::uint64_t Begin(Action action, FromQrType from, const char* title, bool showRoot);
     bool IsCurrent(std::uint64_t seq, Action action) const { return seq == m_nSeq && m_eAction == action; }
@@ -138,6 +168,16 @@ private:
     void OnPollAnswer(std::uint64_t seq, bool ok);
     // Hides the panel and ends the hand-off, keeping no callback.
     void Finish();
+    // Keeps the hand-off being closed or replaced for its finish push.
+    void KeepClosed();
+    Belongs FindHandOff(Action action, const Fits& fits);
+    // Ends the hand-off a push belongs to and hands back its finish (and its serial to nSn).
+    template <class F>
+    F TakeFinish(const Belongs& belongs, F QrEncodePanel::*current, F ClosedHandOff::*closed, int* nSn);
+    // The serial of the shown mint or redeem.
+    std::optional<int> CurrentSn() const;
+    // Finish pushes that cannot be told apart: nothing is removed, the lists are asked again.
+    static void RefreshAfterUnclearFinish(Action action);
     void SetText(const engine::Handle<engine::ui::Label>& label, const std::string& text);
     void ShowRoot(bool show);
     double Now() const;
@@ -156,6 +196,8 @@ private:
     std::string m_szPayload;
     std::string m_szTradeId;
     std::optional<int> m_nMintSn;
+    std::optional<int> m_nRedeemSn;
+    std::vector<ClosedHandOff> m_Closed;
     double m_dtPollSent = 0;
     std::uint64_t m_nPollConnect = 0;
     ChargeFinish m_onCharge;

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/net/NetCore.h"
 #include "platform/net/Transport.h"
+#include "platform/net/Url.h"
 
 namespace engine::net::detail {
 namespace {
@@ -82,10 +83,12 @@ private:
         HttpResponse response;
         response.timedOut = m_opener.TimedOut();
         if (!error.empty()) {
+            // Error texts reach the log: the address is written as the log writes addresses,
+            // with no query value (a key or a token may ride there).
+            const std::string address = UrlForLog(m_url.HostHeader() + m_url.target);
             response.error = response.timedOut
-                                 ? fmt::format("GET {} timed out after {} ms",
-                                               m_url.HostHeader() + m_url.target, m_timeout.count())
-                                 : fmt::format("GET {}: {}", m_url.HostHeader() + m_url.target, error);
+                                 ? fmt::format("GET {} timed out after {} ms", address, m_timeout.count())
+                                 : fmt::format("GET {}: {}", address, error);
         } else {
             response.status = static_cast<int>(m_parser.get().result_int());
             response.body = std::move(m_parser.get().body());

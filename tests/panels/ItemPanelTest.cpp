@@ -263,7 +263,7 @@ TEST_F(ItemPanelTest, ARedeemRemovesTheItemItStartedWithEvenWhenAnotherSlotWasCh
     // Meanwhile the player picks the other NFT.
     Press("Close");
     ChooseRow(21);
-    panel->OnNftRedeemFinished(true);
+    panel->OnNftRedeemFinished(true, 20);
     env.env.tw.Frames(1);
     const DataManager& data = *DataManager::instance();
     EXPECT_FALSE(data.mapInven.contains(20));
@@ -283,7 +283,7 @@ TEST_F(ItemPanelTest, ARedeemKeepsTheReturnedItemThatSharesTheSerial) {
     // What the link leaves on success: the NFT gone and the item it turned into, same serial.
     DataManager::instance()->mapInven.erase(20);
     DataManager::instance()->UpdateInven(Item(20, 21, 1));
-    panel->OnNftRedeemFinished(true);
+    panel->OnNftRedeemFinished(true, 20);
     ASSERT_TRUE(DataManager::instance()->mapInven.contains(20));
     EXPECT_EQ(DataManager::instance()->mapInven.find(20)->nItemNo, 21);
 }
@@ -368,6 +368,49 @@ TEST_F(ItemPanelTest, AnInventoryRedrawUnderAnOpenPopUpKeepsItOnTheSameItem) {
 }
 
 // Through the shell's own QR panel and the link, with recorded answers and pushes.
+// Redeem 20, close its code, redeem 21, then the push of 20's burn: which redeem ended cannot be
+// told, so neither item is removed and the items are asked from the server again. A mint whose
+// code was closed still takes its row off when its push comes.
+TEST_F(ItemPanelTest, AFinishAfterTheCodeWasClosedLandsOnItsOwnItemAndNeverOnAGuess) {
+    QrEncodePanel* qrPanel = QrEncodePanel::Find();
+    ASSERT_NE(qrPanel, nullptr);
+    ChooseRow(20);
+    Press("Redeem");
+    env.Feed(R"({"Cmd":"ItemBurnQrStart","Data":{"tokenId":20},"szError":""})");
+    qrPanel->OnClickClose();
+    env.env.tw.Frames(1);
+    Press("Close");
+    ChooseRow(21);
+    Press("Redeem");
+    ASSERT_EQ(env.LastSent("ItemBurnQrStart")->at("Data"), (wire::Json{{"tokenId", 21}}));
+    env.Feed(R"({"Cmd":"ItemBurnQrStart","Data":{"tokenId":21},"szError":""})");
+    const int asked = env.Sent("UserNftItemList");
+    env.Feed(
+        R"({"Cmd":"ItemBurnQrFinish","Data":{"addItem":{"nSn":30,"nItemNo":21,"nCount":1,"nRemainMin":0}},"szError":""})");
+    env.env.tw.Frames(1);
+    const DataManager& data = *DataManager::instance();
+    EXPECT_TRUE(data.mapInven.contains(20));
+    EXPECT_TRUE(data.mapInven.contains(21));
+    EXPECT_TRUE(qrPanel->IsShown()) << "21's code is not closed as redeemed";
+    EXPECT_TRUE(info().IsNfting());
+    EXPECT_EQ(env.Sent("UserNftItemList"), asked + 1);
+    qrPanel->OnClickClose();
+    env.env.tw.Frames(1);
+    Press("Close");
+
+    ChooseRow(11);
+    Press("Minting");
+    Answer(true);
+    env.Feed(
+        R"({"Cmd":"ItemMintQrStart","Data":{"tradeId":"t-1","imageHash":"ih","metaHash":"mh"},"szError":""})");
+    qrPanel->OnClickClose();
+    env.env.tw.Frames(1);
+    ASSERT_NE(Row(11), nullptr);
+    env.Feed(R"({"Cmd":"ItemMintQrFinish","Data":{"nSn":11,"nItemNo":61,"nMyChip":700},"szError":""})");
+    env.env.tw.Frames(1);
+    EXPECT_EQ(Row(11), nullptr);
+}
+
 TEST_F(ItemPanelTest, MintAndRedeemRunThroughTheQrPanelToTheirFinishPushes) {
     QrEncodePanel* qrPanel = QrEncodePanel::Find();
     ASSERT_NE(qrPanel, nullptr);

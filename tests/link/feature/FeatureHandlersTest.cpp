@@ -350,9 +350,10 @@ TEST_F(FeatureHandlers, MintAndRedeemEndsUpdateTheInventoryAndTellTheQrPanel) {
     link->Request_Nft_Redeem(data().mapInven.at(20), [&](const std::string& id) { tokens.push_back(id); });
     Feed(Msg("ItemBurnQrStart", R"({"tokenId":20})"));
     EXPECT_EQ(tokens, std::vector<std::string>{"20"});
-    // The item comes back under a serial of its own; the redeemed NFT goes first.
+    // The item comes back under a serial of its own; the push names no redeemed NFT, so the link
+    // leaves it to the panels (the QR panel knows which redeem ended).
     Feed(Msg("ItemBurnQrFinish", R"({"addItem":{"nSn":55,"nItemNo":31,"nCount":1,"nRemainMin":0}})"));
-    EXPECT_EQ(InvenSerials(), std::vector<int>{55});
+    EXPECT_EQ(InvenSerials(), (std::vector<int>{20, 55}));
     EXPECT_FALSE(data().mapInven.at(55).bNft);
     Feed(Failed("ItemBurnQrFinish", "Cancelled"));
     EXPECT_EQ(recorder->Args("OnNft_RedeemFinish"), (std::vector<Json>{true, false}));

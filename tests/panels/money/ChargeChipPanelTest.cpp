@@ -134,6 +134,23 @@ TEST_F(ChargeChipPanelTest, ThePreviewFollowsTheInputAndThePad) {
     EXPECT_EQ(world.Sent("OrviBalance"), asked + 1);
 }
 
+// The player closes the code (the back key) and pays in the companion app all the same: the
+// finish push still shows the outcome and the table's chips.
+TEST_F(ChargeChipPanelTest, AChargeFinishedAfterTheCodeWasClosedIsStillShown) {
+    Balance("5", "100");
+    Type("1.23");
+    world.Click("ChargeChipPanel/Window/Charge");
+    world.Feed(Msg("ChargeChipQr", R"({"szTradeId":"t-3"})"));
+    ASSERT_TRUE(qr->IsShown());
+    engine::ui::UISystem::Of(world.env.tw.world).InjectKey(engine::ui::Key::Escape);
+    world.env.tw.Frames(1);
+    EXPECT_FALSE(qr->IsShown());
+    world.Feed(Msg("ChargeChipFinish", R"({"szTradeId":"t-3","szMyChip":"1123"})"));
+    world.env.tw.RunFor(3.5);
+    EXPECT_TRUE(DialogShown("Charge Completed"));
+    EXPECT_EQ(Text(world.lobby->m_Top.labelMyChip.Get()), "1,123");
+}
+
 TEST_F(ChargeChipPanelTest, AFailedChargeShowsItsDialog) {
     Balance("5", "100");
     Type("1.239");

@@ -23,11 +23,13 @@ protected:
         return item;
     }
     void TearDown() override {
-        // Nothing secret reached the log: launch data, tokens, login ids.
-        for (const char* secret : {"LAUNCH-SECRET", "tok-secret"})
+        // Nothing secret reached the log: every secret these tests hand the panel (the launch
+        // data, the session token, the QR login's code).
+        for (const char* secret : kSecrets)
             for (const std::string& line : world.env.log.Lines())
                 EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
+    static constexpr const char* kSecrets[] = {"LAUNCH-SECRET", "tok-secret", "q-secret"};
 };
 
 TEST_F(QrEncodePanelTest, LoginShowsItsCodeAndPollsOneAtATimeUntilAToken) {
@@ -128,7 +130,7 @@ TEST_F(QrEncodePanelTest, MintAndRedeemShowTheirPayloadsAndEndOnTheirOwnPush) {
     EXPECT_FALSE(qr->IsShown());
 
     std::vector<bool> redeemed;
-    qr->Nft_Redeem(Item(20, 31), [&](bool ok) { redeemed.push_back(ok); });
+    qr->Nft_Redeem(Item(20, 31), [&](bool ok, int) { redeemed.push_back(ok); });
     world.Feed(Msg("ItemBurnQrStart", R"({"tokenId":4711})"));
     EXPECT_EQ(QrLabel("Title"), "Redeem");
     HttpManager::cMetaNftRedeemGetQid redeem;
@@ -138,10 +140,80 @@ TEST_F(QrEncodePanelTest, MintAndRedeemShowTheirPayloadsAndEndOnTheirOwnPush) {
     EXPECT_EQ(redeemed, std::vector<bool>{true});
 
     // A token id of 0 fails at once, without a code.
-    qr->Nft_Redeem(Item(20, 31), [&](bool ok) { redeemed.push_back(ok); });
+    qr->Nft_Redeem(Item(20, 31), [&](bool ok, int) { redeemed.push_back(ok); });
     world.Feed(Msg("ItemBurnQrStart", R"({"tokenId":0})"));
     EXPECT_EQ(redeemed, (std::vector<bool>{true, false}));
     EXPECT_FALSE(qr->IsShown());
+}
+
+// A hand-off the player closed stops its countdown, but its finish push is still applied until
+// its code would have expired; a push for another trade or serial stays ignored.
+TEST_F(QrEncodePanelTest, AClosedHandOffIsStillFinishedByItsOwnPushUntilItsCodeWouldHaveExpired) {
+    struct Case {
+        const char* what;
+        double wait;
+        const char* push;
+        bool applied;
+    };
+    for (const Case& c :
+         {Case{"its own trade", 1, R"({"szTradeId":"t-7","szMyChip":"1500"})", true},
+          Case{"a push naming no trade", 1, R"({"szMyChip":"1500"})", true},
+          Case{"another trade", 1, R"({"szTradeId":"t-8","szMyChip":"1500"})", false},
+          Case{"after the code's time", 181, R"({"szTradeId":"t-7","szMyChip":"1500"})", false}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<bool> charged;
+        qr->Exchange(*money::QuoteChips(*money::Decimal::Parse("1.5"), 100),
+                     [&](bool ok) { charged.push_back(ok); });
+        world.Feed(Msg("ChargeChipQr", R"({"szTradeId":"t-7"})"));
+        qr->OnClickClose();
+        EXPECT_FALSE(qr->IsPolling());
+        Wait(c.wait);
+        world.Feed(Msg("ChargeChipFinish", c.push));
+        EXPECT_EQ(charged, c.applied ? std::vector<bool>{true} : std::vector<bool>{});
+        // A later push for the same trade is not applied twice.
+        world.Feed(Msg("ChargeChipFinish", c.push));
+        EXPECT_EQ(charged.size(), c.applied ? 1u : 0u);
+    }
+
+    // A mint closed, another serial's push ignored, its own applied.
+    std::vector<int> minted;
+    qr->Nft_Minting(Item(21, 32), [&](const auto& pkt) { minted.push_back(pkt ? pkt->nSn : 0); });
+    world.Feed(Msg("ItemMintQrStart", R"({"tradeId":"t-1","imageHash":"ih","metaHash":"mh"})"));
+    qr->OnClickClose();
+    world.Feed(Msg("ItemMintQrFinish", R"({"nSn":99,"nItemNo":32,"nMyChip":900})"));
+    EXPECT_TRUE(minted.empty());
+    world.Feed(Msg("ItemMintQrFinish", R"({"nSn":21,"nItemNo":32,"nMyChip":900})"));
+    EXPECT_EQ(minted, std::vector<int>{21});
+}
+
+// A redeem's push names no item: it is applied to the redeem it can belong to, with the serial
+// that redeem started with; when redeems of two items wait, nothing is guessed.
+TEST_F(QrEncodePanelTest, ARedeemFinishGoesToTheRedeemItCanBelongToOrToNone) {
+    std::vector<std::pair<bool, int>> redeemed;
+    auto record = [&](bool ok, int nSn) { redeemed.emplace_back(ok, nSn); };
+    qr->Nft_Redeem(Item(20, 31), record);
+    world.Feed(Msg("ItemBurnQrStart", R"({"tokenId":20})"));
+    qr->OnClickClose();
+    qr->Nft_Redeem(Item(21, 31), record);
+    world.Feed(Msg("ItemBurnQrStart", R"({"tokenId":21})"));
+    world.sent.clear();
+    world.Feed(Msg("ItemBurnQrFinish", R"({"addItem":{"nSn":55,"nItemNo":31,"nCount":1,"nRemainMin":0}})"));
+    EXPECT_TRUE(redeemed.empty()) << "20's or 21's: neither is finished";
+    EXPECT_TRUE(qr->IsShown()) << "21's code stays up";
+    EXPECT_EQ(world.Sent("UserNftItemList"), 1) << "the items are asked from the server instead";
+
+    // Once 20's code would have expired, the push can only be 21's.
+    Wait(181);
+    world.Feed(Msg("ItemBurnQrFinish", R"({"addItem":{"nSn":56,"nItemNo":31,"nCount":1,"nRemainMin":0}})"));
+    EXPECT_EQ(redeemed, (std::vector<std::pair<bool, int>>{{true, 21}}));
+    EXPECT_FALSE(qr->IsShown());
+
+    // Closed and alone: its push lands with its own serial.
+    qr->Nft_Redeem(Item(22, 31), record);
+    world.Feed(Msg("ItemBurnQrStart", R"({"tokenId":22})"));
+    qr->OnClickClose();
+    world.Feed(Msg("ItemBurnQrFinish", R"({"addItem":{"nSn":57,"nItemNo":31,"nCount":1,"nRemainMin":0}})"));
+    EXPECT_EQ(redeemed.back(), (std::pair<bool, int>{true, 22}));
 }
 
 TEST_F(QrEncodePanelTest, RefusedOpeningsCloseThePanelAndTellTheOpener) {
@@ -152,7 +224,7 @@ TEST_F(QrEncodePanelTest, RefusedOpeningsCloseThePanelAndTellTheOpener) {
     world.Feed(Failed("ChargeChipQr", "Closed", R"({"szTradeId":"t-0"})"));
     qr->Nft_Minting(Item(21, 32), [&](const auto& pkt) { ends.push_back(pkt ? "minted" : "mint failed"); });
     world.Feed(Failed("ItemMintQrStart", "Busy", R"({"tradeId":"t-1","imageHash":"ih","metaHash":"mh"})"));
-    qr->Nft_Redeem(Item(20, 31), [&](bool ok) { ends.push_back(ok ? "redeemed" : "redeem failed"); });
+    qr->Nft_Redeem(Item(20, 31), [&](bool ok, int) { ends.push_back(ok ? "redeemed" : "redeem failed"); });
     world.Feed(Failed("ItemBurnQrStart", "Busy"));
     EXPECT_EQ(ends, (std::vector<std::string>{"charge failed", "mint failed", "redeem failed"}));
     EXPECT_FALSE(qr->IsShown());
@@ -180,8 +252,8 @@ TEST_F(QrEncodePanelTest, TheCloseButtonStopsTheHandOffAndTellsItsListeners) {
     EXPECT_FALSE(qr->IsShown());
     EXPECT_EQ(closed, 1);
     world.Feed(Msg("ChargeChipFinish", R"({"szTradeId":"t-9","szMyChip":"300"})"));
-    EXPECT_TRUE(ends.empty()) << "a push after the close";
-    EXPECT_EQ(data().pAsset.nChip, 300) << "the link still applies the chips";
+    EXPECT_EQ(ends, std::vector<bool>{true}) << "a push after the close is still the trade's end";
+    EXPECT_EQ(data().pAsset.nChip, 300);
 
     listener.Reset();
     qr->Login();

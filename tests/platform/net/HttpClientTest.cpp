@@ -110,6 +110,31 @@ TEST(HttpClient, FailsWithAClearError) {
     EXPECT_TRUE(Get(net, server, server.HttpUrl("/fits")).Ok());
 }
 
+// Error texts go to the log: the address in them shows no query value.
+TEST(HttpClient, AnErrorTextNamesTheAddressWithoutItsQueryValues) {
+    NetService net(NetSettings{.maxMessageBytes = 64});
+    GameServer server;
+    server.OnHttp("/big", [](const std::string&) {
+        return GameServer::HttpReply{200, std::string(65, 'x')};
+    });
+    server.OnHttp("/stall", [](const std::string&) { return std::optional<GameServer::HttpReply>{}; });
+    std::string closedPort;
+    {
+        GameServer gone;
+        closedPort = gone.HttpUrl("/x");
+    }
+    const std::string query = "?key=Q-SECRET&token=T-SECRET";
+    for (const std::string& url :
+         {server.HttpUrl("/big") + query, closedPort + query, server.HttpUrl("/stall") + query,
+          std::string("ftp://127.0.0.1/") + query}) {
+        SCOPED_TRACE(url);
+        const HttpResponse r = Get(net, server, url, std::chrono::milliseconds(200));
+        ASSERT_FALSE(r.error.empty());
+        EXPECT_EQ(r.error.find("Q-SECRET"), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find("T-SECRET"), std::string::npos) << r.error;
+    }
+}
+
 TEST(HttpClient, TimesOutWhenTheServerNeverAnswers) {
     NetService net;
     GameServer server;
