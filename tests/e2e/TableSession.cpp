@@ -8,6 +8,7 @@
 #include "foundation/Settings.h"
 #include "platform/device/LaunchLink.h"
 #include "table/LobbyManager.h"
+#include "tests/support/SecretScan.h"
 #include "tests/support/WidgetCentre.h"
 
 namespace e2e {
@@ -53,11 +54,17 @@ void TableSession::Start(std::uint64_t seed, engine::PrefsStore& prefs) {
 }
 
 TableSession::~TableSession() {
+    const std::vector<std::string> secrets = testing_support::HeldSecrets();
     m_world.reset();
     m_net.reset();
     m_prefsScope.reset();
     // As the program does when it quits.
     if (m_filePrefs) m_filePrefs->Save();
+    // Nothing the program holds as a secret was written to the log or the preferences.
+    std::vector<std::pair<std::string, std::string>> stored{{"the preferences", m_prefs.ToJson()}};
+    if (m_filePrefs)
+        stored.emplace_back("the preference file", testing_support::FileText(m_filePrefs->path()));
+    testing_support::ExpectNoSecrets(secrets, m_log.Lines(), stored);
     Global::LOBBY_START = false;
     Settings::Current().Clear();
     engine::LaunchLink::Reset();

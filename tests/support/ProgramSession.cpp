@@ -1,4 +1,5 @@
 #include "tests/support/ProgramSession.h"
+#include "tests/support/SecretScan.h"
 
 #include <chrono>
 #include <filesystem>
@@ -67,6 +68,14 @@ ProgramSession::ProgramSession(ProgramSessionOptions options) {
 }
 
 ProgramSession::~ProgramSession() {
+    // Nothing the servers handed over as a secret, nor what the program holds as one, was written.
+    std::vector<std::string> secrets = HeldSecrets();
+    secrets.push_back(m_login->token);
+    secrets.push_back(m_login->qid);
+    std::vector<std::pair<std::string, std::string>> stored{{"the preferences", m_prefs.ToJson()}};
+    if (!m_configCache.empty() && std::filesystem::exists(m_configCache))
+        stored.emplace_back("the configuration cache", FileText(m_configCache));
+    ExpectNoSecrets(secrets, m_log.Lines(), stored);
     m_world.reset();
     m_remoteConfigScope.reset();
     m_remoteConfig.reset();
