@@ -167,18 +167,22 @@ bool ScreenCheck::CoversLater(const DrawRecord& d) const {
     return false;
 }
 
+float ScreenCheck::UncoveredArea(const DrawRecord& d, const Rect& region) const {
+    std::vector<Rect> covers;
+    for (const DrawRecord* later = &d + 1; later != m_draws.data() + m_draws.size(); ++later) {
+        if (!CoversLater(*later)) continue;
+        Rect c = Visible(*later).Intersect(region);
+        if (Area(c) > 0) covers.push_back(c);
+    }
+    return Area(region) - UnionArea(covers);
+}
+
 float ScreenCheck::Seen(const Widget& widget) const {
     const DrawRecord* d = DrawOf(widget);
     if (!d || Area(d->rect) <= 0) return 0.0f;
     const Rect visible = Visible(*d);
     if (Area(visible) <= 0) return 0.0f;
-    std::vector<Rect> covers;
-    for (const DrawRecord* later = d + 1; later != m_draws.data() + m_draws.size(); ++later) {
-        if (!CoversLater(*later)) continue;
-        Rect c = Visible(*later).Intersect(visible);
-        if (Area(c) > 0) covers.push_back(c);
-    }
-    return (Area(visible) - UnionArea(covers)) / Area(d->rect);
+    return UncoveredArea(*d, visible) / Area(d->rect);
 }
 
 float ScreenCheck::Seen(const GameObject& object) const {
@@ -249,7 +253,9 @@ std::vector<Finding> ScreenCheck::Lint(const LintLimits& limits) const {
         const Rect vi = Visible(*labels[i]);
         for (size_t j = i + 1; j < labels.size(); ++j) {
             const Rect shared = vi.Intersect(Visible(*labels[j]));
-            if (shared.width >= limits.overlapUnits && shared.height >= limits.overlapUnits)
+            // Where a picture over the first label hides it there, the two do not meet on screen.
+            if (shared.width >= limits.overlapUnits && shared.height >= limits.overlapUnits &&
+                UncoveredArea(*labels[i], shared) >= limits.overlapUnits * limits.overlapUnits)
                 out.push_back({"overlap",
                                {path(labels[i]->widget), path(labels[j]->widget)},
                                "shared " + Size(shared)});

@@ -86,6 +86,8 @@ private:
     // The part of a draw's rectangle on the screen and inside its clip.
     static Rect Visible(const DrawRecord& d);
     bool CoversLater(const DrawRecord& d) const;
+    // The area of a canvas region that no draw after d covers.
+    float UncoveredArea(const DrawRecord& d, const Rect& region) const;
     // Whether a later modal layer's blocker lies over the centre of the draw.
     bool BehindModal(const DrawRecord& d) const;
 

@@ -186,6 +186,10 @@ TEST(ScreenCheck, TheLintNamesWhatAPlayerWouldMiss) {
              s.Text("Prize", 0, 0, "1,000,000");
              s.Text("Caption", 40, 10, "Any Triple");
              s.Text("Apart", 0, -400, "Far away");
+             // A window over the board hides the board's caption where the window's text is.
+             s.Text("Board", 0, 400, "Any Triple");
+             s.Box("Window", 250, 400, 400, 200, Color::Bytes(20, 34, 50));
+             s.Text("Title", 150, 400, "Tables");
          },
          {"overlap: Prize | Caption"}},
         {"text cut by its clip",
