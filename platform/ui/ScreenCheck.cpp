@@ -182,7 +182,9 @@ float ScreenCheck::Seen(const Widget& widget) const {
     if (!d || Area(d->rect) <= 0) return 0.0f;
     const Rect visible = Visible(*d);
     if (Area(visible) <= 0) return 0.0f;
-    return UncoveredArea(*d, visible) / Area(d->rect);
+    const float seen = UncoveredArea(*d, visible) / Area(d->rect);
+    // The union's rounding leaves a trace of a widget covered whole: that one is not seen.
+    return seen < 1e-4f ? 0.0f : seen;
 }
 
 float ScreenCheck::Seen(const GameObject& object) const {

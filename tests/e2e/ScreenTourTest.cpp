@@ -31,8 +31,8 @@
 namespace e2e {
 namespace {
 
-// The plays at the table are held back from ctest (DISABLED_) while the lint still finds the faults
-// being fixed on their screens; tests/e2e/screen-tour runs them all and lists what they find.
+// Every play runs under ctest; tests/e2e/screen-tour runs them all into one folder and lists what
+// the lint finds.
 
 using engine::ui::ScreenCheck;
 
@@ -69,7 +69,7 @@ float DealerSeen(const ScreenCheck& check) {
 
 // The player's round: betting, stakes on several blocks, the throw, a won result with its chip-in,
 // and the big-win pop-up of a stake large enough on the x7 blocks.
-TEST(ScreenTour, DISABLED_TheRoundFromTheBetsToTheBigWin) {
+TEST(ScreenTour, TheRoundFromTheBetsToTheBigWin) {
     TableSession s(21);
     ScreenTour tour(s.world());
     ASSERT_TRUE(s.RunUntil([&] { return BettingOpen(s); }, 30));
@@ -129,7 +129,7 @@ std::vector<LottoBall*> DrawnBalls(const ShowPanel& show) {
 }
 
 // The emulator's lotto draw (mid-draw and at its result) and its ranker show with its rows.
-TEST(ScreenTour, DISABLED_TheLottoDrawAndTheRankerShow) {
+TEST(ScreenTour, TheLottoDrawAndTheRankerShow) {
     TableSession s(23);
     ScreenTour tour(s.world());
     ASSERT_TRUE(s.RunUntil([&] { return BettingOpen(s, 0); }, 30));
@@ -186,7 +186,7 @@ struct PanelVisit {
 };
 
 // Every panel the table's buttons open, each looked at open, its close button taking the tap.
-TEST(ScreenTour, DISABLED_EveryPanelOpenedFromItsButton) {
+TEST(ScreenTour, EveryPanelOpenedFromItsButton) {
     TableSession s(31);
     ScreenTour tour(s.world());
     ASSERT_TRUE(s.RunUntil([&] { return BettingOpen(s, 0); }, 30));
@@ -246,7 +246,7 @@ TEST(ScreenTour, DISABLED_EveryPanelOpenedFromItsButton) {
 
 // The chat with lines and its emoticon picker, the status bar of a refused tap, a message box
 // and the curtain of a table change.
-TEST(ScreenTour, DISABLED_ChatDialogsAndTheTableChange) {
+TEST(ScreenTour, ChatDialogsAndTheTableChange) {
     TableSession s(5);
     ScreenTour tour(s.world());
     ASSERT_TRUE(s.RunUntil([&] { return BettingOpen(s); }, 30));
