@@ -118,6 +118,25 @@ TEST_F(WidgetEvents, ToggleGroupNamesTheToggleAndTellsUserFromCode) {
     EXPECT_TRUE(changes.empty());
     EXPECT_TRUE(toggles[1]->value());
     EXPECT_FALSE(toggles[2]->value());
+
+    // The toggle that is on is kept aside: once destroyed it is no longer the group's, and a
+    // toggle of the same group in another world neither counts nor is switched off.
+    tw.world.Destroy(&toggles[1]->gameObject());
+    EXPECT_EQ(Toggle::GetActiveToggle(tw.world, 7), nullptr);
+    tw.Frames(1);
+    EXPECT_EQ(Toggle::GetActiveToggle(tw.world, 7), nullptr);
+    {
+        testing_support::TestWorld other;
+        auto* elsewhere = other.world.CreateObject("Elsewhere")->AddComponent<Toggle>();
+        elsewhere->group = 7;
+        elsewhere->Set(true);
+        EXPECT_EQ(Toggle::GetActiveToggle(tw.world, 7), nullptr);
+        toggles[0]->Set(true);
+        EXPECT_TRUE(elsewhere->value());
+        EXPECT_EQ(Toggle::GetActiveToggle(other.world, 7), elsewhere);
+    }
+    tw.world.MakeCurrent();
+    EXPECT_EQ(Toggle::GetActiveToggle(tw.world, 7), toggles[0]);
 }
 
 TEST_F(WidgetEvents, InputTakesFocusLimitsMasksAndSubmits) {
