@@ -120,7 +120,7 @@ void BM_HeadlessHour(benchmark::State& state) {
     const char* baselineBinary = std::getenv("TOLVANE_BENCH_BASELINE");
     const bool withBaseline = baselineBinary && *baselineBinary;
     const auto baseline = withBaseline ? Program(baselineBinary, data, 3600) : std::vector<std::string>{};
-    std::vector<double> wall, cpu, peak, baseWall, ratio;
+    std::vector<double> wall, cpu, peak, baseWall, wallRatio, cpuRatio;
     for (auto _ : state) {
         const Run a = RunProcess(program);
         if (!a.ok) {
@@ -135,17 +135,19 @@ void BM_HeadlessHour(benchmark::State& state) {
             const Run b = RunProcess(baseline);
             if (b.ok) {
                 baseWall.push_back(b.wallSeconds);
-                ratio.push_back(a.cpuSeconds / b.cpuSeconds);
+                wallRatio.push_back(a.wallSeconds / b.wallSeconds);
+                cpuRatio.push_back(a.cpuSeconds / b.cpuSeconds);
             }
         }
     }
     state.counters["hour_s"] = Median(wall);
     state.counters["cpu_s"] = Median(cpu);
     state.counters["peak_MiB"] = Median(peak);
-    state.counters["vs_goal_ratio"] = Median(cpu) / kGoalSeconds;
-    if (!ratio.empty()) {
+    state.counters["vs_goal_ratio"] = Median(wall) / kGoalSeconds;
+    if (!wallRatio.empty()) {
         state.counters["baseline_hour_s"] = Median(baseWall);
-        state.counters["vs_baseline_cpu_ratio"] = Median(ratio);
+        state.counters["vs_baseline_ratio"] = Median(wallRatio);
+        state.counters["vs_baseline_cpu_ratio"] = Median(cpuRatio);
     }
 }
 BENCHMARK(BM_HeadlessHour)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
