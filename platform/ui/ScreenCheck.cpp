@@ -249,7 +249,8 @@ std::vector<Finding> ScreenCheck::Lint(const LintLimits& limits) const {
     std::vector<const DrawRecord*> labels;
     for (const DrawRecord& d : m_draws) {
         auto* label = dynamic_cast<Label*>(d.widget);
-        if (label && HasText(*label) && d.opacity >= 0.05f && Seen(*label) > 0) labels.push_back(&d);
+        if (label && HasText(*label) && d.opacity >= 0.05f && Seen(*label) >= limits.minSeen)
+            labels.push_back(&d);
     }
     for (size_t i = 0; i < labels.size(); ++i) {
         const Rect vi = Visible(*labels[i]);
@@ -286,7 +287,8 @@ std::vector<Finding> ScreenCheck::Lint(const LintLimits& limits) const {
         if (!d.widget->raycastTarget || !d.widget->gameObject().activeInHierarchy()) continue;
         Component* own = HandlerOf(d.widget->gameObject());
         // A scroll view's area takes drags, not taps; its rows are the targets.
-        if (!own || dynamic_cast<ScrollView*>(own) || Seen(*d.widget) <= 0 || BehindModal(d)) continue;
+        if (!own || dynamic_cast<ScrollView*>(own) || Seen(*d.widget) < limits.minSeen || BehindModal(d))
+            continue;
         const Rect box = WidgetBox(*d.widget);
         if (box.width < limits.minTarget - 0.5f || box.height < limits.minTarget - 0.5f)
             out.push_back({"small target", {path(d.widget)}, Size(box)});

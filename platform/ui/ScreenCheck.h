@@ -49,6 +49,8 @@ struct LintLimits {
     float overlapUnits = 2.0f;
     // Text sticking out of its clip or the screen by less than this is not cut.
     float cutUnits = 1.0f;
+    // Labels and targets seen less than this share (a sliver between two pictures) are not linted.
+    float minSeen = 0.1f;
 };
 
 class ScreenCheck {
