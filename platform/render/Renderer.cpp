@@ -21,6 +21,16 @@ Rect Rect::Intersect(const Rect& o) const {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+std::uint64_t Renderer::NextSerial() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+Texture* Renderer::Image(const std::string& file) {
+    if (auto it = m_images.find(file); it != m_images.end()) return it->second.get();
+    return LoadImage(file).get();
+}
+
 std::shared_ptr<Texture> Renderer::LoadImage(const std::string& file) {
     if (auto it = m_images.find(file); it != m_images.end()) return it->second;
     auto texture = LoadImageFile(file);

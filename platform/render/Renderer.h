@@ -7,6 +7,7 @@
 // optional clip rectangle. A frame is BeginFrame, the draws, EndFrame; the last finished frame can
 // be saved as a PNG.
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -72,6 +73,11 @@ public:
 
     // A texture from a picture file, loaded once and kept; null when unreadable.
     std::shared_ptr<Texture> LoadImage(const std::string& file);
+    // The same without sharing ownership: the texture lives as long as the renderer.
+    Texture* Image(const std::string& file);
+    // Different for every renderer made in the run, so a texture kept by a widget can be told
+    // apart from one of a renderer made later at the same address.
+    std::uint64_t serial() const { return m_serial; }
     // A texture from a surface (text, generated pictures); the surface stays the caller's.
     virtual std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) = 0;
 
@@ -125,6 +131,8 @@ private:
     void ClearNow();
 
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> m_images;
+    std::uint64_t m_serial = NextSerial();
+    static std::uint64_t NextSerial();
     std::optional<Rect> m_clip;
     std::optional<Color> m_pendingClear;
 };

@@ -49,14 +49,24 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindow(const std::string& title,
     r->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                    height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (r->m_window) {
-        r->m_renderer =
-            SDL_CreateRenderer(r->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!r->m_renderer) r->m_renderer = SDL_CreateRenderer(r->m_window, -1, SDL_RENDERER_SOFTWARE);
+        // Presenting waits for the display where the renderer can; the run loop's sleep paces
+        // the frames where it cannot, and the frames that are not drawn.
+        r->m_renderer = SDL_CreateRenderer(r->m_window, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                                               SDL_RENDERER_PRESENTVSYNC);
+        if (!r->m_renderer)
+            r->m_renderer =
+                SDL_CreateRenderer(r->m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
     }
     if (!r->m_renderer) {
         LogError(std::string("### Window renderer failed : ") + SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r->m_renderer, &info) == 0)
+        Log(std::string("> Renderer ") + (info.name ? info.name : "?") +
+            ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", presents in step with the display"
+                                                      : ", no vsync"));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Flat colour blends as the offscreen picture does (a fade's see-through black).
     SDL_SetRenderDrawBlendMode(r->m_renderer, SDL_BLENDMODE_BLEND);

@@ -10,6 +10,7 @@
 #include "platform/render/Camera3D.h"
 #include "platform/render/MeshRenderer3D.h"
 #include "platform/res/Resources.h"
+#include "platform/ui/PictureKey.h"
 
 namespace engine {
 
@@ -51,6 +52,36 @@ struct Item {
 
 } // namespace
 
+void View3D::AddPictureKey(ui::PictureKey& key) const {
+    Widget::AddPictureKey(key);
+    key.Add(lightDirection);
+    key.Add(ambient);
+    Camera3D* cam = camera.Get();
+    key.Add(cam);
+    if (!cam) return;
+    key.Add(cam->fieldOfView);
+    key.Add(cam->nearClip);
+    key.Add(cam->farClip);
+    key.Add(cam->target);
+    key.Add(cam->gameObject().LocalToWorldMatrix());
+    GameObject* st = stage.Get();
+    key.Add(st);
+    if (st) key.Add(st->LocalToWorldMatrix());
+    const std::vector<MeshRenderer3D*> meshes = st ? st->GetComponentsInChildren<MeshRenderer3D>(false)
+                                                   : world().FindObjectsOfType<MeshRenderer3D>(false);
+    for (const MeshRenderer3D* m : meshes) {
+        if (!m->enabled()) continue;
+        key.Add(m);
+        key.Add(m->gameObject().LocalToWorldMatrix());
+        key.Add(m->shape);
+        key.Add(m->size);
+        key.Add(m->color);
+        key.Add(m->order);
+        key.Add(m->lit);
+        key.Add(m->material(0));
+    }
+}
+
 void View3D::Draw(ui::DrawContext& ctx) {
     m_drawn = 0;
     Camera3D* cam = camera.Get();
@@ -91,19 +122,19 @@ void View3D::Draw(ui::DrawContext& ctx) {
     for (const Item& item : items) {
         MeshRenderer3D& renderer = *item.mesh;
         // The material's picture in the atlas; flat colour when there is none.
-        std::shared_ptr<Texture> texture;
+        Texture* texture = nullptr;
         glm::vec2 uvMin{0.0f}, uvSize{1.0f};
         if (const SpriteFrame* f = Resources::Instance().FindSprite(renderer.material(0))) {
-            texture = ctx.renderer.LoadImage(f->image);
+            texture = ctx.renderer.Image(f->image);
             if (texture && texture->width() > 0 && texture->height() > 0) {
                 const glm::vec2 size{float(texture->width()), float(texture->height())};
                 uvMin = glm::vec2(float(f->x), float(f->y)) / size;
                 uvSize = glm::vec2(float(f->width), float(f->height)) / size;
             }
         }
-        if (texture.get() != batchTexture) {
+        if (texture != batchTexture) {
             flush();
-            batchTexture = texture.get();
+            batchTexture = texture;
         }
         const Mesh3D& mesh = renderer.mesh();
         const Color tint = renderer.color;

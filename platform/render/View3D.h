@@ -30,6 +30,8 @@ public:
     float ambient = 0.45f;
 
     void Draw(ui::DrawContext& ctx) override;
+    // The camera, the stage and every mesh below it, as Draw reads them.
+    void AddPictureKey(ui::PictureKey& key) const override;
 
     // A corner of a projected face: its place in the widget and its texture coordinates.
     struct Corner {

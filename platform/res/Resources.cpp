@@ -123,6 +123,7 @@ void Resources::LoadAtlases() {
                 if (e.contains("border"))
                     for (int i = 0; i < 4; ++i)
                         f.border[i] = e["border"].at(static_cast<size_t>(i)).get<int>();
+                f.solid = e.value("solid", false);
                 m_sprites.emplace(name, std::move(f));
             }
         } catch (const std::exception& e) {

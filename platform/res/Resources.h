@@ -31,6 +31,8 @@ struct SpriteFrame {
     std::string image; // full path of the atlas image
     int x = 0, y = 0, width = 0, height = 0;
     int border[4] = {0, 0, 0, 0};
+    // Every pixel opaque white: tinted, it is the tint's flat colour, drawn as a plain fill.
+    bool solid = false;
     bool HasBorder() const { return border[0] || border[1] || border[2] || border[3]; }
 };
 

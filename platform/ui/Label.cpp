@@ -1,9 +1,11 @@
 #include "platform/ui/Label.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/render/Fonts.h"
+#include "platform/ui/PictureKey.h"
 
 namespace engine::ui {
 
@@ -175,6 +177,26 @@ void Label::Draw(DrawContext& ctx) {
         for (glm::vec2 o : {glm::vec2{d, 0}, glm::vec2{-d, 0}, glm::vec2{0, d}, glm::vec2{0, -d}})
             drawPass(o, &effectColor);
     drawPass({0, 0}, nullptr);
+}
+
+float Label::DrawMargin() const {
+    // A glyph's edge may stand a pixel out of the laid-out box.
+    return 2.0f + (effect == TextEffect::None ? 0.0f : std::fabs(effectDistance));
+}
+
+void Label::AddPictureKey(PictureKey& key) const {
+    Widget::AddPictureKey(key);
+    key.Add(m_text);
+    key.Add(fontSize);
+    key.Add(bold);
+    key.Add(alignment);
+    key.Add(overflow);
+    key.Add(supportMarkup);
+    key.Add(spacingY);
+    key.Add(maxLines);
+    key.Add(effect);
+    key.Add(effectColor);
+    key.Add(effectDistance);
 }
 
 } // namespace engine::ui

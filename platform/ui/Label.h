@@ -53,6 +53,8 @@ public:
     // The rectangle the text is drawn in (empty text: an empty rectangle at the text's place).
     Rect DrawnLocalRect() override;
     void UpdateLayout() override { Refresh(); }
+    void AddPictureKey(PictureKey& key) const override;
+    float DrawMargin() const override;
 
 private:
     // What the layout was made from; the size counts only where the overflow mode reads it.

@@ -2,12 +2,20 @@
 
 #include <utility>
 
+#include "platform/ui/PictureKey.h"
+
 namespace engine::ui {
 
 void RawImage::SetPicture(SurfacePtr picture) {
     m_picture = std::move(picture);
+    ++m_pictureSerial;
     m_texture.reset();
     m_textureOf = nullptr;
+}
+
+void RawImage::AddPictureKey(PictureKey& key) const {
+    Widget::AddPictureKey(key);
+    key.Add(m_pictureSerial);
 }
 
 void RawImage::Draw(DrawContext& ctx) {

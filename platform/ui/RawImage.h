@@ -15,9 +15,12 @@ public:
     const SurfacePtr& picture() const { return m_picture; }
 
     void Draw(DrawContext& ctx) override;
+    void AddPictureKey(PictureKey& key) const override;
 
 private:
     SurfacePtr m_picture;
+    // Counts the pictures set, so that a new picture at a freed one's address still differs.
+    unsigned m_pictureSerial = 0;
     std::shared_ptr<Texture> m_texture;
     const Renderer* m_textureOf = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/res/Resources.h"
+#include "platform/ui/PictureKey.h"
 
 namespace engine::ui {
 
@@ -26,8 +27,9 @@ struct UvMap {
     }
 };
 
-UvMap MakeUv(const Rect& r, const SpriteFrame& f, const Texture& t) {
-    float tw = float(t.width()), th = float(t.height());
+UvMap MakeUv(const Rect& r, const SpriteFrame& f, const Texture* t) {
+    if (!t) return {r, 0, 0, 0, 0}; // a plain fill reads no picture
+    float tw = float(t->width()), th = float(t->height());
     return {r, float(f.x) / tw, float(f.y + f.height) / th, float(f.x + f.width) / tw, float(f.y) / th};
 }
 
@@ -36,7 +38,7 @@ constexpr std::size_t kMaxFan = 8;
 
 // A convex outline as a fan of triangles from its first point. A rectangle's two triangles share
 // its diagonal, the form the renderer copies as a rectangle.
-void DrawPolygon(DrawContext& ctx, Texture& t, const UvMap& uv, const glm::vec2* fan, std::size_t n,
+void DrawPolygon(DrawContext& ctx, Texture* t, const UvMap& uv, const glm::vec2* fan, std::size_t n,
                  const Color& c) {
     if (n < 3 || n > kMaxFan) return;
     Vertex v[kMaxFan];
@@ -48,10 +50,10 @@ void DrawPolygon(DrawContext& ctx, Texture& t, const UvMap& uv, const glm::vec2*
         idx[3 * (i - 1) + 1] = int(i);
         idx[3 * (i - 1) + 2] = int(i + 1);
     }
-    ctx.renderer.DrawTriangles(&t, v, n, idx, 3 * (n - 2));
+    ctx.renderer.DrawTriangles(t, v, n, idx, 3 * (n - 2));
 }
 
-void DrawRect(DrawContext& ctx, Texture& t, const UvMap& uv, float left, float bottom, float right, float top,
+void DrawRect(DrawContext& ctx, Texture* t, const UvMap& uv, float left, float bottom, float right, float top,
               const Color& c) {
     const glm::vec2 quad[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
     DrawPolygon(ctx, t, uv, quad, 4, c);
@@ -76,6 +78,7 @@ void Sprite::SetSpriteName(std::string name) {
     m_spriteName = std::move(name);
     m_frame = nullptr;
     m_looked = false;
+    m_pictureOf = 0;
 }
 
 const SpriteFrame* Sprite::frame() {
@@ -89,22 +92,45 @@ const SpriteFrame* Sprite::frame() {
     return m_frame;
 }
 
+bool Sprite::FillsItsRect() {
+    const SpriteFrame* f = frame();
+    return f && f->solid && color.a >= 1.0f && width > 0 && height > 0 &&
+           (type != SpriteType::Filled || fillAmount >= 1.0f);
+}
+
+void Sprite::AddPictureKey(PictureKey& key) const {
+    Widget::AddPictureKey(key);
+    key.Add(m_spriteName);
+    key.Add(type);
+    key.Add(fillDirection);
+    key.Add(fillAmount);
+    key.Add(invert);
+}
+
 void Sprite::MakePixelPerfect() {
     if (const SpriteFrame* f = frame()) SetSize(float(f->width), float(f->height));
+}
+
+Texture* Sprite::Picture(Renderer& renderer, const SpriteFrame& f) {
+    if (m_pictureOf != renderer.serial()) {
+        m_pictureOf = renderer.serial();
+        m_picture = renderer.Image(f.image);
+    }
+    return m_picture;
 }
 
 void Sprite::Draw(DrawContext& ctx) {
     const SpriteFrame* f = frame();
     if (!f || width <= 0 || height <= 0) return;
-    auto texture = ctx.renderer.LoadImage(f->image);
-    if (!texture) return;
     Color c = color;
     c.a *= ctx.alpha;
-    if (c.a <= 0) return;
-    if (type == SpriteType::Sliced && f->HasBorder()) return DrawSliced(ctx, *f, *texture, c);
-    if (type == SpriteType::Filled) return DrawFilled(ctx, *f, *texture, c);
+    // A solid white picture tinted is the tint: a plain fill, however it is sliced.
+    Texture* texture = f->solid ? nullptr : Picture(ctx.renderer, *f);
+    if ((!texture && !f->solid) || c.a <= 0) return;
+    if (type == SpriteType::Sliced && f->HasBorder() && texture) return DrawSliced(ctx, *f, *texture, c);
+    if (type == SpriteType::Filled) return DrawFilled(ctx, *f, texture, c);
     Rect r = LocalRect();
-    DrawRect(ctx, *texture, MakeUv(r, *f, *texture), r.x, r.y, r.x + r.width, r.y + r.height, c);
+    DrawRect(ctx, texture, MakeUv(r, *f, texture), r.x, r.y, r.x + r.width, r.y + r.height, c);
 }
 
 void Sprite::DrawSliced(DrawContext& ctx, const SpriteFrame& f, Texture& t, const Color& c) {
@@ -136,7 +162,7 @@ void Sprite::DrawSliced(DrawContext& ctx, const SpriteFrame& f, Texture& t, cons
     ctx.renderer.DrawTriangles(&t, v, 16, idx, 54);
 }
 
-void Sprite::DrawFilled(DrawContext& ctx, const SpriteFrame& f, Texture& t, const Color& c) {
+void Sprite::DrawFilled(DrawContext& ctx, const SpriteFrame& f, Texture* t, const Color& c) {
     float fill = std::clamp(fillAmount, 0.0f, 1.0f);
     if (fill <= 0) return;
     Rect r = LocalRect();

@@ -4,6 +4,7 @@
 // part of the picture by the fill amount: horizontal and vertical from one side, radial 90 from
 // the bottom-left corner, radial 180 from the bottom middle, radial 360 from the centre starting
 // at the top, all clockwise unless inverted.
+#include <cstdint>
 #include <string>
 
 #include "platform/ui/Widget.h"
@@ -32,13 +33,19 @@ public:
     void MakePixelPerfect();
 
     void Draw(DrawContext& ctx) override;
+    void AddPictureKey(PictureKey& key) const override;
+    bool FillsItsRect() override;
 
 private:
     void DrawSliced(DrawContext& ctx, const SpriteFrame& f, Texture& t, const Color& c);
-    void DrawFilled(DrawContext& ctx, const SpriteFrame& f, Texture& t, const Color& c);
+    void DrawFilled(DrawContext& ctx, const SpriteFrame& f, Texture* t, const Color& c);
+    // The atlas picture of the frame, looked up once per renderer.
+    Texture* Picture(Renderer& renderer, const SpriteFrame& f);
     std::string m_spriteName;
     const SpriteFrame* m_frame = nullptr;
     bool m_looked = false;
+    Texture* m_picture = nullptr;
+    std::uint64_t m_pictureOf = 0; // the serial of the renderer m_picture belongs to
 };
 
 } // namespace engine::ui

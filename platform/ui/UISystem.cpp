@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <typeindex>
 #include <unordered_map>
@@ -12,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/PictureKey.h"
 #include "platform/ui/Widget.h"
 
 namespace engine::ui {
@@ -21,18 +24,58 @@ namespace {
 constexpr float kDragThreshold = 10.0f;
 
 // What a component is to the drawing pass. Found once per component type, so that walking the
-// tree costs no cast for each component it meets.
+// tree costs no cast for each component it meets; a small table by the address of the type's
+// record answers first, since hashing a type index hashes the type's name.
 enum class UiRole { None, Panel, Widget };
 
 UiRole RoleOf(const Component& c) {
+    struct Slot {
+        const std::type_info* type = nullptr;
+        UiRole role = UiRole::None;
+    };
+    static Slot recent[64];
     static std::unordered_map<std::type_index, UiRole> roles;
-    auto [it, added] = roles.try_emplace(std::type_index(typeid(c)), UiRole::None);
+    const std::type_info* type = &typeid(c);
+    Slot& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    if (slot.type == type) return slot.role;
+    auto [it, added] = roles.try_emplace(std::type_index(*type), UiRole::None);
     if (added)
         it->second = dynamic_cast<const Panel*>(&c)    ? UiRole::Panel
                      : dynamic_cast<const Widget*>(&c) ? UiRole::Widget
                                                        : UiRole::None;
+    slot = {type, it->second};
     return it->second;
 }
+
+// The canvas box around what a widget's draw fills, and whether its corners make an upright
+// rectangle (no turn), in which case the box is that rectangle itself.
+Rect UprightBox(Widget& widget, bool& upright) {
+    const glm::mat4& m = WorldMatrix(widget.gameObject());
+    const Rect r = widget.DrawnLocalRect();
+    glm::vec2 c[4];
+    const glm::vec2 local[4] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    for (int i = 0; i < 4; ++i)
+        c[i] = glm::vec2(m * glm::vec4(local[i], 0.0f, 1.0f));
+    glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+    glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+    upright = (c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x) ||
+              (c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y);
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+Rect Grown(const Rect& r, float by) {
+    return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+
+// Opaque fills met so far (from the top down) that may hide what lies under them; a few of the
+// largest are kept.
+constexpr std::size_t kMaxCovers = 8;
 
 // The canvas box around a local rectangle of an object whose local-to-canvas matrix is m.
 Rect CanvasBox(const glm::mat4& m, const Rect& r) {
@@ -73,9 +116,7 @@ void UISystem::Awake() {
     World& w = world();
     w.RegisterSingleton(typeid(UISystem), this);
     m_hooks.push_back(w.AddFrameHook(FramePhase::Poll, [this] { ProcessInput(); }));
-    m_hooks.push_back(w.AddFrameHook(FramePhase::Render, [this] {
-        if (drawEachFrame) Draw();
-    }));
+    m_hooks.push_back(w.AddFrameHook(FramePhase::Render, [this] { DrawIfChanged(); }));
 }
 
 void UISystem::OnDestroy() {
@@ -119,21 +160,95 @@ const std::vector<UISystem::Item>& UISystem::Collect(std::vector<Item>& items) {
     m_order = 0;
     m_panelOrder = 0;
     for (GameObject* root : world().RootObjects()) CollectFrom(*root, PanelState{}, items);
-    // The walk order breaks every tie, so the plain sort is stable here.
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
-        if (a.panelOrder != b.panelOrder) return a.panelOrder < b.panelOrder;
-        if (a.widgetDepth != b.widgetDepth) return a.widgetDepth < b.widgetDepth;
-        return a.order < b.order;
-    });
+    // Sorted as packed keys, the walk order (the index) breaking every tie; most frames meet the
+    // list in order already.
+    m_sortKeys.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& it = items[i];
+        m_sortKeys[i] = {std::uint64_t(it.panelDepth) ^ (std::uint64_t(1) << 63),
+                         (std::uint64_t(std::uint32_t(it.panelOrder)) << 32) |
+                             (std::uint32_t(it.widgetDepth) ^ 0x80000000u),
+                         std::uint32_t(i)};
+    }
+    auto before = [](const SortKey& a, const SortKey& b) {
+        if (a.high != b.high) return a.high < b.high;
+        if (a.low != b.low) return a.low < b.low;
+        return a.index < b.index;
+    };
+    if (std::is_sorted(m_sortKeys.begin(), m_sortKeys.end(), before)) return items;
+    std::sort(m_sortKeys.begin(), m_sortKeys.end(), before);
+    m_sorted.clear();
+    for (const SortKey& k : m_sortKeys)
+        m_sorted.push_back(items[k.index]);
+    items.swap(m_sorted);
     return items;
+}
+
+std::uint64_t UISystem::PictureKeyOf(const std::vector<Item>& items) const {
+    PictureKey key;
+    key.Add(m_renderer);
+    key.Add(m_renderer ? m_renderer->outputWidth() : 0);
+    key.Add(m_renderer ? m_renderer->outputHeight() : 0);
+    key.Add(clearColor);
+    key.Add(m_overlays.size());
+    for (const Item& item : items) {
+        key.Add(item.widget);
+        key.Add(WorldMatrix(item.widget->gameObject()));
+        key.Add(item.clip);
+        key.Add(item.alpha);
+        item.widget->AddPictureKey(key);
+    }
+    return key.value();
+}
+
+void UISystem::DrawIfChanged() {
+    if (!drawEachFrame || !m_renderer) return;
+    Collect(m_drawItems);
+    if (m_presented && !m_changed && m_overlays.empty() && PictureKeyOf(m_drawItems) == m_presentedKey)
+        return;
+    DrawCollected(m_drawItems);
 }
 
 void UISystem::Draw() {
     if (!m_renderer) return;
+    DrawCollected(Collect(m_drawItems));
+}
+
+void UISystem::DrawCollected(const std::vector<Item>& items) {
+    // From the top down: what falls outside the output or its clip, or under an opaque fill
+    // drawn later, is not drawn.
+    const Rect output = m_renderer->OutputCanvasRect();
+    m_visible.assign(items.size(), 0);
+    Rect covers[kMaxCovers];
+    std::size_t coverCount = 0;
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const Item& item = items[i];
+        const Rect seen = item.clip ? output.Intersect(*item.clip) : output;
+        if (seen.width <= 0 || seen.height <= 0) continue;
+        item.widget->UpdateLayout();
+        bool upright = false;
+        const Rect box = UprightBox(*item.widget, upright);
+        const Rect reach = Grown(box, item.widget->DrawMargin());
+        if (reach.Intersect(seen).width <= 0 || reach.Intersect(seen).height <= 0) continue;
+        if (std::any_of(covers, covers + coverCount, [&](const Rect& c) { return Inside(reach, c); }))
+            continue;
+        m_visible[i] = 1;
+        if (!upright || item.alpha < 1.0f || !item.widget->FillsItsRect()) continue;
+        const Rect cover = box.Intersect(seen);
+        if (coverCount < kMaxCovers) {
+            covers[coverCount++] = cover;
+        } else {
+            auto smallest = std::min_element(covers, covers + coverCount, [](const Rect& a, const Rect& b) {
+                return a.width * a.height < b.width * b.height;
+            });
+            if (smallest->width * smallest->height < cover.width * cover.height) *smallest = cover;
+        }
+    }
     m_renderer->BeginFrame(clearColor);
     std::optional<Rect> current;
-    for (const Item& item : Collect(m_drawItems)) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        if (!m_visible[i]) continue;
         if (item.clip != current) {
             current = item.clip;
             m_renderer->SetClip(current);
@@ -152,6 +267,10 @@ void UISystem::Draw() {
     for (auto& [id, draw] : overlays) draw(*m_renderer);
     m_renderer->EndFrame();
     m_textCache.EndFrame();
+    // As drawn: a label's size follows its text once it is laid out.
+    m_presentedKey = PictureKeyOf(items);
+    m_presented = true;
+    m_changed = false;
 }
 
 bool UISystem::Served(const Widget& widget) const {
@@ -306,6 +425,8 @@ void UISystem::PumpSdl() {
             world().Quit();
             break;
         case SDL_WINDOWEVENT:
+            // Uncovered, resized or shown again: what the window showed may be gone.
+            MarkChanged();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world().SetFocus(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world().SetFocus(false);
             break;

@@ -11,6 +11,7 @@
 // Input comes from SDL events (when pumping is on: the program with a window) or from the Inject
 // calls (tests), and is handled at the start of the frame. Keys pressed in a frame read as down
 // (GetKeyDown) for that frame's steps; typed text goes to the selected text target.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -65,9 +66,13 @@ public:
     Color clearColor = Color::Black();
     // Reads SDL events each frame (the program with a window; off for tests and headless runs).
     bool pumpSdlEvents = false;
-    // Draws in every frame's drawing phase; off when no one sees the frames (headless runs, which
-    // call Draw themselves for a screenshot).
+    // Draws in the frames' drawing phase; off when no one sees the frames (headless runs, which
+    // call Draw themselves for a screenshot). A frame whose picture would equal the last one drawn
+    // is neither drawn nor presented: each widget's place, panels and own state (its picture key)
+    // are compared with the last drawn frame's; overlays draw every frame while there are any.
     bool drawEachFrame = true;
+    // Draws the next frame whatever the widgets say (the window was uncovered or resized).
+    void MarkChanged() { m_changed = true; }
 
     // Told of each widget drawn, in drawing order, while set (the screen check listens).
     std::function<void(const DrawRecord&)> onDrawn;
@@ -98,7 +103,7 @@ public:
     // The topmost pointer target at a canvas point, or null.
     Widget* HitTest(glm::vec2 canvas);
 
-    // Draws the widgets now (the render hook calls it each frame).
+    // Draws the widgets now (the render hook calls it when the picture changed).
     void Draw();
     TextCache& textCache() { return m_textCache; }
 
@@ -124,12 +129,16 @@ private:
     };
     // The widgets to draw, in drawing order, into a list kept from call to call.
     const std::vector<Item>& Collect(std::vector<Item>& items);
+    std::uint64_t PictureKeyOf(const std::vector<Item>& items) const;
+    // Draws the collected widgets, leaving out those wholly outside the output or their clip and
+    // those an opaque fill drawn later covers.
+    void DrawCollected(const std::vector<Item>& items);
+    void DrawIfChanged();
     void CollectFrom(GameObject& object, PanelState state, std::vector<Item>& items);
     void ProcessInput();
     void PumpSdl();
     void HandlePointer(int kind, glm::vec2 canvas);
-    template <class F>
-    Component* Offer(GameObject* from, F&& call);
+    template <class F> Component* Offer(GameObject* from, F&& call);
     bool Served(const Widget& widget) const;
 
     struct RawEvent {
@@ -141,6 +150,17 @@ private:
     std::deque<RawEvent> m_queue;
     // Kept apart: a widget's draw may hit-test.
     std::vector<Item> m_drawItems, m_hitItems;
+    // The collected list's drawing order, sorted by packed keys rather than moving the items.
+    struct SortKey {
+        std::uint64_t high, low;
+        std::uint32_t index;
+    };
+    std::vector<SortKey> m_sortKeys;
+    std::vector<Item> m_sorted;
+    // Which collected items are drawn (not culled), reused from frame to frame.
+    std::vector<char> m_visible;
+    std::uint64_t m_presentedKey = 0;
+    bool m_presented = false, m_changed = false;
     int m_order = 0, m_panelOrder = 0;
     Renderer* m_renderer = nullptr;
     TextCache m_textCache;

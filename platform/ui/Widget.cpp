@@ -5,6 +5,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/PictureKey.h"
 
 namespace engine::ui {
 
@@ -20,6 +21,14 @@ const glm::mat4& WorldMatrix(const GameObject& object) {
 glm::vec3 WorldToLocal(const glm::vec3& world, const GameObject* frame) {
     if (!frame) return world;
     return glm::vec3(glm::inverse(WorldMatrix(*frame)) * glm::vec4(world, 1.0f));
+}
+
+void Widget::AddPictureKey(PictureKey& key) const {
+    key.Add(width);
+    key.Add(height);
+    key.Add(pivot);
+    key.Add(color);
+    key.Add(depth);
 }
 
 bool Widget::ContainsCanvasPoint(glm::vec2 canvas) const {

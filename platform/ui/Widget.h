@@ -17,6 +17,8 @@ class TextCache;
 
 namespace engine::ui {
 
+class PictureKey;
+
 // What a widget needs to draw itself: where its object is, the alpha of its panels, the renderer.
 struct DrawContext {
     Renderer& renderer;
@@ -56,6 +58,15 @@ public:
     virtual void Draw(DrawContext&) {}
     // The part of the local rectangle the widget's draw fills (a label: its text as laid out).
     virtual Rect DrawnLocalRect() { return LocalRect(); }
+    // Adds everything the widget's picture depends on apart from its object's place and its
+    // panels (which the widget system adds): a frame is drawn again only when some widget's key,
+    // place or panel differs from the last frame drawn. A widget with state of its own adds it.
+    virtual void AddPictureKey(PictureKey& key) const;
+    // Whether the draw covers the whole rectangle with opaque colour (at full panel alpha), so
+    // that what lies wholly under it need not be drawn.
+    virtual bool FillsItsRect() { return false; }
+    // How far the draw may reach beyond the rectangle (a text's shadow), so culling keeps it.
+    virtual float DrawMargin() const { return 0.0f; }
     // Brings a size that follows the content (a label's text) up to date; drawing does it too.
     virtual void UpdateLayout() {}
 };

@@ -189,3 +189,26 @@ TEST_F(MentorDialog, ALostConnectionGivesTheButtonsBack) {
     s.server().CloseConnections();
     EXPECT_TRUE(s.RunUntil([&] { return ButtonsEnabled(); }, 2));
 }
+
+// The program's login screen left alone is drawn once; a dialog over it draws while it opens and
+// then nothing more.
+TEST(LoginScene, AnIdleLoginScreenAndAnIdleDialogDrawNoFurtherFrames) {
+    ProgramSession s(WithoutPass());
+    auto& ui = engine::ui::UISystem::Of(s.world());
+    ui.drawEachFrame = true; // as in a window
+    const auto& stats = ui.renderer()->stats();
+    s.Frames(30);
+    ASSERT_TRUE(Shown(s, "Login/Buttons/Guest"));
+    const std::size_t shown = stats.frames;
+    EXPECT_GE(shown, 1u);
+    s.Frames(180);
+    EXPECT_EQ(stats.frames, shown) << "the idle login screen";
+
+    MsgBox::Layer()->Admin_DialogOk("Hello", [](bool) {});
+    s.Frames(60);
+    ASSERT_TRUE(MsgBox::Layer()->IsActiveMsg());
+    const std::size_t opened = stats.frames;
+    EXPECT_GT(opened, shown);
+    s.Frames(180);
+    EXPECT_EQ(stats.frames, opened) << "the idle dialog";
+}

@@ -72,6 +72,10 @@ bool WriteAtlas(const std::vector<SpriteArt>& sprites, const fs::path& dir) {
         e["h"] = c.height();
         const auto& b = sprites[i].border;
         if (b[0] || b[1] || b[2] || b[3]) e["border"] = {b[0], b[1], b[2], b[3]};
+        // Opaque white all over: the client fills the tint's colour instead of copying pixels.
+        if (std::all_of(c.pixels().begin(), c.pixels().end(),
+                        [](std::uint32_t p) { return p == 0xFFFFFFFFu; }))
+            e["solid"] = true;
     }
     // Straight (unpremultiplied) ARGB; the PNG writer wants a surface over our buffer.
     std::vector<std::uint32_t> pixels = atlas.pixels();

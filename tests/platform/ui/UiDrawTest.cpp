@@ -3,10 +3,16 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Tween.h"
 #include "tests/platform/ui/UiFixture.h"
 #include "tests/support/OffscreenRenderer.h"
 
@@ -101,4 +107,117 @@ TEST_F(UiDraw, OverlaysDrawAboveEverything) {
     ui.RemoveOverlay(id);
     tw.Frames(1);
     EXPECT_EQ(off.Sample(0, 0), Color::White());
+}
+
+namespace {
+
+// A countdown as game code writes one: every frame it sets the text of the seconds left, which
+// changes once a second.
+class Countdown : public engine::Component {
+public:
+    Label* label = nullptr;
+    double endsAt = 3;
+    void Update() override {
+        const double left = std::max(0.0, endsAt - world().clock().time());
+        label->SetText(std::to_string(int(std::ceil(left))));
+    }
+};
+
+} // namespace
+
+// A frame whose picture equals the last one drawn is not drawn: an idle screen draws its first
+// frame only, and each change of what shows (a moving tween, a digit, a colour set by hand, an
+// uncovered window) draws again.
+TEST_F(UiDraw, AFrameIsDrawnOnlyWhenItsPictureChanges) {
+    const auto& stats = off->stats();
+    // A login screen: a backdrop, a framed box with a title and a field, a button.
+    MakeBox("Backdrop", 0, 0, 1080, 1920)->GetComponent<Sprite>()->color = Color::Bytes(20, 30, 60);
+    auto* box = MakeBox("Box", 0, 0, 800, 600);
+    box->GetComponent<Sprite>()->SetSpriteName("RoundRect");
+    box->GetComponent<Sprite>()->type = SpriteType::Sliced;
+    auto* title = tw.world.CreateObject("Title", box)->AddComponent<Label>();
+    title->SetText("[ffd200]Log in[-]");
+    title->depth = 1;
+    MakeBox("Field", 0, -100, 600, 80, box)->GetComponent<Sprite>()->depth = 1;
+    MakeBox("Button", 0, -220, 300, 90, box)->GetComponent<Sprite>()->depth = 1;
+    tw.Frames(1);
+    EXPECT_EQ(stats.frames, 1u);
+    tw.Frames(120);
+    EXPECT_EQ(stats.frames, 1u) << "an idle screen";
+
+    // A dialog opens with a fade: drawn while it fades, then idle.
+    auto* dialog = tw.world.CreateObject("Dialog");
+    dialog->AddComponent<Panel>()->depth = 2;
+    MakeBox("Frame", 0, 0, 700, 400, dialog);
+    auto* fade = Tweener::Begin<TweenAlpha>(*dialog, 0.25f);
+    fade->from = 0;
+    fade->to = 1;
+    tw.Frames(30);
+    const std::size_t opened = stats.frames;
+    EXPECT_GE(opened, 1u + 15u);
+    tw.Frames(120);
+    EXPECT_EQ(stats.frames, opened) << "an idle dialog";
+
+    // The countdown's digit changes once a second: one frame each.
+    auto* counter = tw.world.CreateObject("Counter");
+    auto* countdown = counter->AddComponent<Countdown>();
+    countdown->label = tw.world.CreateObject("Digits", counter)->AddComponent<Label>();
+    countdown->endsAt = tw.world.clock().time() + 2.5;
+    tw.Frames(1); // the new label
+    const std::size_t counting = stats.frames;
+    tw.RunFor(1.0);
+    EXPECT_EQ(stats.frames, counting + 1) << "3 -> 2";
+    tw.RunFor(2.0);
+    EXPECT_EQ(stats.frames, counting + 3) << "2 -> 1 -> 0";
+    EXPECT_EQ(off.Sample(0, 0), Color::White()); // the dialog's frame, drawn in its last state
+
+    // A field set by hand, and a window uncovered.
+    box->GetComponent<Sprite>()->color = Color::Bytes(200, 0, 0);
+    tw.Frames(2);
+    EXPECT_EQ(stats.frames, counting + 4);
+    ui.MarkChanged();
+    tw.Frames(2);
+    EXPECT_EQ(stats.frames, counting + 5);
+    // Gone from view: drawn once more without it.
+    dialog->SetActive(false);
+    tw.Frames(2);
+    EXPECT_EQ(stats.frames, counting + 6);
+    EXPECT_EQ(off.Sample(0, 0), Color::Bytes(200, 0, 0));
+}
+
+// What a frame fills: flat sprites as plain fills, nothing under an opaque fill drawn later, and
+// nothing outside the output; what a see-through or turned layer lies over is still drawn.
+TEST_F(UiDraw, HiddenAndOffScreenWidgetsAreNotFilled) {
+    const auto& stats = off->stats();
+    const double screen = 270.0 * 480.0, px = 0.25 * 0.25; // output pixels per canvas unit
+    MakeBox("Backdrop", 0, 0, 1080, 1920)->GetComponent<Sprite>()->color = Color::Bytes(0, 0, 80);
+    auto* stage = tw.world.CreateObject("Stage");
+    stage->AddComponent<Panel>()->depth = 1;
+    MakeBox("StageFloor", 0, 300, 540, 290, stage)->GetComponent<Sprite>()->color = Color::Bytes(0, 90, 0);
+    auto* label = tw.world.CreateObject("UnderCurtain", stage)->AddComponent<Label>();
+    label->SetText("hidden");
+    auto* curtains = tw.world.CreateObject("Curtains");
+    curtains->AddComponent<Panel>()->depth = 2;
+    MakeBox("Cover", 0, 300, 560, 300, curtains)->GetComponent<Sprite>()->color = Color::Bytes(120, 0, 0);
+    label->gameObject().transform.localPosition = {0, 300, 0};
+    MakeBox("CurtainLeft", -1100, 0, 1080, 1920, curtains);
+    MakeBox("CurtainRight", 1100, 0, 1080, 1920, curtains);
+    tw.Frames(1);
+    // The backdrop replaces the clear; the floor and the label lie under the cover.
+    EXPECT_DOUBLE_EQ(stats.framePixels, screen + 560 * 300 * px);
+    EXPECT_EQ(off.Sample(0, 300), Color::Bytes(120, 0, 0));
+    EXPECT_EQ(off.Sample(0, -500), Color::Bytes(0, 0, 80));
+
+    // A see-through cover shows what is under it, and so does one turned a little.
+    for (int turn : {0, 1}) {
+        auto* cover = curtains->Find("Cover");
+        ASSERT_NE(cover, nullptr);
+        cover->GetComponent<Sprite>()->color.a = turn ? 1.0f : 0.5f;
+        cover->transform.localRotation = glm::angleAxis(glm::radians(turn ? 2.0f : 0.0f), glm::vec3(0, 0, 1));
+        tw.Frames(1);
+        EXPECT_GT(stats.framePixels, screen + 560 * 300 * px + 540 * 290 * px) << turn;
+        if (!turn) {
+            EXPECT_NE(off.Sample(0, 300), Color::Bytes(120, 0, 0));
+        }
+    }
 }
