@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/fx/ParticleForceField.h"
 #include "platform/res/Resources.h"
+#include "platform/ui/PictureKey.h"
 
 namespace engine::fx {
 
@@ -79,7 +80,14 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
+void ParticleSystem::AddPictureKey(ui::PictureKey& key) const {
+    Widget::AddPictureKey(key);
+    key.Add(m_particles.size());
+    if (!m_particles.empty()) key.Add(m_steps);
+}
+
 void ParticleSystem::Simulate(float dt) {
+    ++m_steps;
     const ParticleForceField* field = GetComponent<ParticleForceField>();
     if (field && !field->enabled()) field = nullptr;
     const glm::vec2 target = field ? glm::vec2(field->position) : glm::vec2(0.0f);

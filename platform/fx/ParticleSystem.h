@@ -63,6 +63,9 @@ public:
     void OnDisable() override;
     void Update() override;
     void Draw(ui::DrawContext& ctx) override;
+    // Live particles change the picture at every step, and fly free of the widget's rectangle.
+    void AddPictureKey(ui::PictureKey& key) const override;
+    float DrawMargin() const override { return 1e6f; }
 
 private:
     void Emit(int count);
@@ -74,6 +77,7 @@ private:
     Random m_random;
     float m_time = 0, m_rateDebt = 0;
     bool m_playing = false, m_burstDone = false;
+    unsigned m_steps = 0;
     // Reused from frame to frame: drawing allocates nothing once warm.
     std::vector<Vertex> m_vertices;
     std::vector<int> m_indices;

@@ -229,8 +229,11 @@ void UISystem::DrawCollected(const std::vector<Item>& items) {
         bool upright = false;
         const Rect box = UprightBox(*item.widget, upright);
         const Rect reach = Grown(box, item.widget->DrawMargin());
-        if (reach.Intersect(seen).width <= 0 || reach.Intersect(seen).height <= 0) continue;
-        if (std::any_of(covers, covers + coverCount, [&](const Rect& c) { return Inside(reach, c); }))
+        // A widget of no size may still draw (particles): only a box with an area is culled.
+        const bool sized = box.width > 0 && box.height > 0;
+        if (sized && (reach.Intersect(seen).width <= 0 || reach.Intersect(seen).height <= 0)) continue;
+        if (sized &&
+            std::any_of(covers, covers + coverCount, [&](const Rect& c) { return Inside(reach, c); }))
             continue;
         m_visible[i] = 1;
         if (!upright || item.alpha < 1.0f || !item.widget->FillsItsRect()) continue;
