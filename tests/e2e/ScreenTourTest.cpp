@@ -200,7 +200,7 @@ TEST(ScreenTour, EveryPanelOpenedFromItsButton) {
          "RankerPanel/Window/Close"},
         {"32-panel-mailbox", "Top/Right/Gift/Hit", &LobbyManager::m_GiftPanel, "", "GiftPanel/Window/Close"},
         {"33-panel-charge", "Top/Left/Chip/Hit", &LobbyManager::m_ChargeChipPanel,
-         R"({"Cmd":"OrviBalance","szError":"","Data":{"szBalance":"1250.50"}})",
+         R"({"Cmd":"OrviBalance","szError":"","Data":{"fOrvi":1250.5,"fExRate":10,"nMyChip":10000}})",
          "ChargeChipPanel/Window/Close"},
         {"34-panel-more", "Bottom/More", &LobbyManager::m_MorePanel, "", "MorePanel/Window/Close"},
         {"35-room-list", "Bottom/Room", &LobbyManager::m_RoomPanel, "", "RoomPanel/Window/Close"},
