@@ -36,6 +36,8 @@ public:
     template <class Controller> void DisableAllInstance();
     // The clones, in creation order.
     std::vector<engine::GameObject*> GetItemEnumerator() const;
+    // How many clones were made (free or in use).
+    std::size_t size() const { return _objectList.size(); }
 
     bool IsValid() const { return static_cast<bool>(_prefab); }
 

@@ -515,6 +515,7 @@ void Block::Clean() {
     if (!tween) return;
     tween->PlayForward();
     m_bSwept = true;
+    m_fSweptAlpha = -1.0f;
     m_bSweepReturned = false;
     // The reset runs even after the player has left the table: it only puts the stack back, unseen.
     engine::Handle<engine::ui::TweenPosition> handle(tween);
@@ -541,12 +542,17 @@ void Block::FadeSwept() {
         engine::ui::TweenAlpha* fade = lobby ? lobby->twBlockClean.Get() : nullptr;
         alpha = fade ? fade->value() : 1.0f;
     }
+    const std::size_t chips = m_poolChip ? m_poolChip->size() : 0;
+    if (alpha == m_fSweptAlpha && chips == m_nSweptChips) return;
+    m_fSweptAlpha = alpha;
+    m_nSweptChips = chips;
     SetStackAlpha(alpha);
 }
 
 void Block::EndSweep() {
     if (!m_bSwept) return;
     m_bSwept = m_bSweepReturned = false;
+    m_fSweptAlpha = -1.0f;
     SetStackAlpha(1.0f);
 }
 

@@ -113,6 +113,10 @@ public:
     // The sweep took this block's stack: swept from Clean, returned once its place is reset.
     bool m_bSwept = false;
     bool m_bSweepReturned = false;
+    // The stack alpha last applied while swept, and to how many pooled chips: the fade is applied
+    // each frame, and once it rests (unseen until the next round) there is nothing to apply again.
+    float m_fSweptAlpha = -1.0f;
+    std::size_t m_nSweptChips = 0;
 
     // The kind scene descriptions place: "pfChip" (template name) and the outline's corners
     // "pcEdge0" to "pcEdge3"; the other references are found by name in the creation step.
