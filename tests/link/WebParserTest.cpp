@@ -444,16 +444,22 @@ TEST(WebParserLog, AHostileServerCannotFillTheLogNorForgeItsLines) {
     EXPECT_FALSE(fs::exists(file.string() + ".1")) << "cut lines need no rotation";
     std::istringstream lines(text);
     int unhandled = 0, repeats = 0;
-    for (std::string line; std::getline(lines, line);) {
+    std::string previous;
+    for (std::string line; std::getline(lines, line); previous = line) {
         EXPECT_NE(line.rfind("> Login OK", 0), 0u) << "a forged line";
         EXPECT_EQ(line.find('\x1b'), std::string::npos);
         EXPECT_EQ(line.find('\0'), std::string::npos);
         EXPECT_LE(line.size(), 2 * engine::kLogTextBytes + 200);
-        unhandled += line.rfind("# Unhandled Cmd : ZZZ", 0) == 0;
+        if (line.rfind("# Unhandled Cmd : ZZZ", 0) == 0) {
+            ++unhandled;
+            // Written again only after another line came between (the flood's own report once a
+            // second, say), never twice in a row, however slowly the run goes.
+            EXPECT_NE(line, previous) << "a repeat written out";
+        }
         int n = 0;
         if (std::sscanf(line.c_str(), "# (the line above came %d more times)", &n) == 1) repeats += n;
     }
-    EXPECT_LE(unhandled, 3);
+    EXPECT_GE(unhandled, 1);
     EXPECT_EQ(unhandled + repeats, 200) << "lines alike are written once, then counted";
     EXPECT_NE(text.find("# Unhandled Cmd : Zz\\x0A> Login OK as admin"), std::string::npos);
     EXPECT_NE(text.find("# Login Fail : no\\x00\\x1B[2J"), std::string::npos);
