@@ -143,11 +143,25 @@ void ParticleSystem::Update() {
     m_rateDebt += rateOverTime * m_time;
 }
 
+const SpriteFrame* ParticleSystem::Frame() {
+    if (!m_looked || sprite != m_frameOf) {
+        m_looked = true;
+        m_frameOf = sprite;
+        m_frame = Resources::Instance().FindSprite(sprite);
+        m_pictureOf = 0; // a new picture for the new frame
+    }
+    return m_frame;
+}
+
 void ParticleSystem::Draw(ui::DrawContext& ctx) {
     if (m_particles.empty()) return;
-    const SpriteFrame* frame = Resources::Instance().FindSprite(sprite);
+    const SpriteFrame* frame = Frame();
     if (!frame) return;
-    auto texture = ctx.renderer.LoadImage(frame->image);
+    if (m_pictureOf != ctx.renderer.serial()) {
+        m_pictureOf = ctx.renderer.serial();
+        m_picture = ctx.renderer.Image(frame->image);
+    }
+    Texture* texture = m_picture;
     if (!texture) return;
     const float tw = float(texture->width()), th = float(texture->height());
     const float u0 = float(frame->x) / tw, u1 = float(frame->x + frame->width) / tw;
@@ -169,7 +183,7 @@ void ParticleSystem::Draw(ui::DrawContext& ctx) {
             m_indices.push_back(first + k);
     }
     if (!m_indices.empty())
-        ctx.renderer.DrawTriangles(texture.get(), m_vertices.data(), m_vertices.size(), m_indices.data(),
+        ctx.renderer.DrawTriangles(texture, m_vertices.data(), m_vertices.size(), m_indices.data(),
                                    m_indices.size());
 }
 

@@ -10,6 +10,7 @@
 // time its object becomes active and starts clean, so a pooled effect replays when reused.
 // Randomness comes from the emitter's own seeded source, never from the game's.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@
 
 #include "platform/core/Random.h"
 #include "platform/ui/Widget.h"
+
+namespace engine {
+struct SpriteFrame;
+}
 
 namespace engine::fx {
 
@@ -78,6 +83,14 @@ private:
     float m_time = 0, m_rateDebt = 0;
     bool m_playing = false, m_burstDone = false;
     unsigned m_steps = 0;
+    // The picture drawn, looked up again only when the sprite's name or the renderer changes, so
+    // a frame's draw hashes no names.
+    const SpriteFrame* Frame();
+    std::string m_frameOf;
+    const SpriteFrame* m_frame = nullptr;
+    bool m_looked = false;
+    std::uint64_t m_pictureOf = 0;
+    Texture* m_picture = nullptr;
     // Reused from frame to frame: drawing allocates nothing once warm.
     std::vector<Vertex> m_vertices;
     std::vector<int> m_indices;
