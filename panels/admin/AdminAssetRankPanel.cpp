@@ -126,7 +126,7 @@ void AdminAssetRankPanel::OnPage(const std::optional<pktAdminAssetRankAck>& ack,
 }
 
 void AdminAssetRankPanel::DrawList() {
-    m_rows.Clear(world());
+    m_rows.Clear();
     engine::ui::Grid* list = grid.Get();
     if (!list) return;
     const std::size_t count = ServerList::Shown(m_pRankList.size(), "AdminAssetRankPanel");

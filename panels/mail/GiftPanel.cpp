@@ -119,7 +119,7 @@ void GiftPanel::Update() {
 // --- the rows ---
 
 void GiftPanel::UpdateList() {
-    m_rows.Clear(world());
+    m_rows.Clear();
     engine::ui::Grid* list = grid.Get();
     if (!list) return;
     const engine::Clock& clock = world().clock();
@@ -128,13 +128,15 @@ void GiftPanel::UpdateList() {
     std::size_t made = 0;
     for (const auto& [sn, gift] : gifts) {
         if (made++ == count) break;
-        GiftSlot* slot = m_rows.Add(pfSlot, *list, std::to_string(sn));
+        // A row's button is bound once and takes the gift the row shows when it is tapped.
+        GiftSlot* slot = m_rows.Add(pfSlot, *list, std::to_string(sn), [this](GiftSlot& row) {
+            m_rows.OnClick(row, row.objReceiveBtn.Get(),
+                           [self = engine::Handle<GiftPanel>(this)](GiftSlot& r) {
+                               if (GiftPanel* me = self.Get()) me->OnClickReceiveSlot(r.gameObject().name());
+                           });
+        });
         if (!slot) return;
         slot->InitSet(gift, clock.UtcNow(), clock.LocalOffsetSeconds());
-        AddClick(slot->objReceiveBtn.Get(),
-                 [self = engine::Handle<GiftPanel>(this), name = slot->gameObject().name()] {
-                     if (GiftPanel* me = self.Get()) me->OnClickReceiveSlot(name);
-                 });
     }
     list->Reposition();
     UpdateAsset();

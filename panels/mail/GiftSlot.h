@@ -2,7 +2,8 @@
 // GiftSlot: one row of the mailbox (template "Panels/GiftSlot"), named by its gift's serial. It
 // shows the gift's date in local time, its icon by type, the sender (escaped: another player's
 // name), the amount in the colour of its currency, the validity left, and one of the receive
-// button, the expired mark or the received mark. GiftPanel makes, fills and destroys the rows.
+// button, the expired mark or the received mark. GiftPanel makes and fills the rows and keeps
+// them for its next answers, so InitSet sets every part a row shows.
 #include <array>
 #include <chrono>
 #include <string>

@@ -17,6 +17,7 @@
 #include "platform/ui/Sprite.h"
 #include "table/ChatWindow.h"
 #include "tests/panels/PanelFixture.h"
+#include "tests/support/WidgetCentre.h"
 
 using panel_testing::PanelWorld;
 
@@ -290,6 +291,75 @@ TEST_F(Mailbox, AReloadAskedWhileAPageIsInFlightWaitsForIt) {
     EXPECT_EQ((*env.LastSent("GiftList"))["Data"]["nFromSn"], 0);
     env.Feed(PageJson({GiftJson(1, 1, 1, false, false, 60), GiftJson(2, 1, 1, false, false, 60)}, 2));
     EXPECT_EQ(Serials(), (std::vector<int>{1, 2}));
+}
+
+// The rows are kept from answer to answer: a shorter list hides the rows it has no gift for, a
+// longer one makes rows only past those it holds, and a reused row's button takes the gift the row
+// shows now, once. A press begun before an answer redraws the list takes nothing.
+TEST_F(Mailbox, RowsAreKeptFromAnswerToAnswerAndTakeTheGiftTheyShowNow) {
+    Hold({"GiftList", "GiftReceive"});
+    const struct {
+        std::vector<int> serials;
+        std::size_t held; // the rows the grid holds after the answer
+    } answers[] = {{{1, 2, 3}, 3}, {{7}, 3}, {{11, 12, 13, 14, 15}, 5}, {{21, 22}, 5}};
+    std::vector<engine::InstanceId> made; // the row objects, in the order they were made
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.serials.size());
+        // Each answer is a reload: the list went stale and the mailbox is opened again.
+        if (made.empty()) {
+            Open();
+        } else {
+            env.env.data().IS_GIFT_REQUEST_NEED = true;
+            panel->Open();
+        }
+        std::vector<std::string> gifts;
+        for (int sn : a.serials)
+            gifts.push_back(GiftJson(sn, 1, sn * 10, false, false, 60));
+        env.Feed(PageJson(gifts, static_cast<int>(gifts.size())));
+        ASSERT_EQ(Serials(), a.serials);
+        const std::vector<engine::GameObject*> rows = env.Object("GiftPanel/Window/List/Grid")->children();
+        ASSERT_EQ(rows.size(), a.held);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (i == made.size()) made.push_back(rows[i]->GetInstanceID());
+            EXPECT_EQ(rows[i]->GetInstanceID(), made[i]) << "row " << i << " was made again";
+            EXPECT_EQ(rows[i]->activeSelf(), i < a.serials.size()) << "row " << i;
+        }
+        // A reused row shows its new gift whole: a mark of the gift it showed before is gone.
+        for (int sn : a.serials) {
+            EXPECT_EQ(Row(sn)->labelPrize->text(), std::to_string(sn * 10));
+            EXPECT_TRUE(Row(sn)->objReceiveBtn->activeSelf()) << sn;
+            EXPECT_FALSE(Row(sn)->objReceived->activeSelf()) << sn;
+        }
+
+        // The last row's button: one request, for the gift that row shows now.
+        const int before = env.Sent("GiftReceive");
+        const int sn = a.serials.back();
+        env.Click(RowPath(sn));
+        ASSERT_EQ(env.Sent("GiftReceive"), before + 1);
+        EXPECT_EQ((*env.LastSent("GiftReceive"))["Data"]["nSn"], sn);
+        env.Feed(fmt::format(R"({{"Cmd":"GiftReceive","Data":{{"nSn":{},"nNewCnt":0}}}})", sn));
+        EXPECT_TRUE(Row(sn)->objReceived->activeSelf());
+        EXPECT_FALSE(panel->ReceiveBusy());
+    }
+
+    // A finger down on the first row, a reload under it, the release: the row shows another gift
+    // now, and the tap takes neither.
+    auto& ui = engine::ui::UISystem::Of(env.env.tw.world);
+    const glm::vec2 at = testing_support::WidgetCentre(env.Object(RowPath(21)), RowPath(21));
+    const int before = env.Sent("GiftReceive");
+    ui.InjectPointerDown(at);
+    env.env.tw.Frames(1);
+    env.env.data().IS_GIFT_REQUEST_NEED = true;
+    panel->Open();
+    env.Feed(PageJson({GiftJson(31, 1, 1, false, false, 60), GiftJson(32, 1, 1, false, false, 60)}, 2));
+    ASSERT_EQ(Serials(), (std::vector<int>{31, 32}));
+    ui.InjectPointerUp(at);
+    env.env.tw.Frames(1);
+    EXPECT_EQ(env.Sent("GiftReceive"), before);
+    // The next tap on it takes its gift.
+    env.Click(RowPath(31));
+    ASSERT_EQ(env.Sent("GiftReceive"), before + 1);
+    EXPECT_EQ((*env.LastSent("GiftReceive"))["Data"]["nSn"], 31);
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 #include "foundation/ServerList.h"
 #include "platform/res/Resources.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UISystem.h"
 #include "table/RoadMap.h"
 #include "table/RoomDot.h"
 #include "table/RoomSlot.h"
+#include "tests/support/WidgetCentre.h"
 #include "tests/table/ChatFixture.h"
 
 namespace {
@@ -191,6 +193,49 @@ TEST(RoomPanel, MovingToAnotherTable) {
             EXPECT_FALSE(panel.IsOpen()) << "entering the table closes the list";
         }
     }
+}
+
+// The cards are kept from answer to answer: a shorter list hides the cards it has no table for, a
+// longer one makes cards only past those it holds, and a card shown again moves to the table it
+// shows now, once, when its move button is tapped.
+TEST(RoomPanel, CardsAreKeptFromAnswerToAnswerAndMoveToTheTableTheyShowNow) {
+    ChatTable t;
+    ASSERT_TRUE(t.seated);
+    RoomPanel& panel = PanelOf(t);
+    const struct {
+        std::size_t tables;
+        std::size_t held; // the cards the grid holds after the answer
+    } answers[] = {{3, 3}, {1, 3}, {5, 5}};
+    std::vector<engine::InstanceId> made; // the card objects, in the order they were made
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.tables);
+        std::vector<RoomRow> rows;
+        for (std::size_t i = 0; i < a.tables; ++i)
+            rows.push_back({fmt::format("T{}_{}", a.tables, i + 1), 1, 10, "1,2", ""});
+        t.roomAnswer = RoomInfoAnswer(rows);
+        t.lobby->m_RoomPanel->Open();
+        const std::vector<engine::GameObject*> cards = panel.gridRooms->gameObject().children();
+        ASSERT_EQ(cards.size(), a.held);
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            if (i == made.size()) made.push_back(cards[i]->GetInstanceID());
+            EXPECT_EQ(cards[i]->GetInstanceID(), made[i]) << "card " << i << " was made again";
+            EXPECT_EQ(cards[i]->activeSelf(), i < a.tables) << "card " << i;
+            if (i >= a.tables) continue;
+            const RoomSlot& card = *cards[i]->GetComponent<RoomSlot>();
+            EXPECT_EQ(cards[i]->name(), rows[i].szName);
+            EXPECT_EQ(card.labelRoomNo->text(), std::to_string(i + 1));
+            EXPECT_EQ(card.m_nRoomId, static_cast<int>(i));
+        }
+    }
+
+    // The second card, hidden by the answer of one table and shown again: one tap, one move.
+    t.Clear();
+    engine::GameObject* move = panel.cards()[1]->gameObject().Find("Move");
+    engine::ui::UISystem::Of(t.env.tw.world).InjectClick(testing_support::WidgetCentre(move, "Move"));
+    t.env.tw.RunFor(1.5);
+    EXPECT_EQ(t.env.global().ROOM_ID, 1);
+    EXPECT_EQ(t.Sent("LeaveRoom").size(), 1u);
+    EXPECT_EQ(t.Sent("GotoRoom").size(), 1u);
 }
 
 } // namespace
