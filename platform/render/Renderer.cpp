@@ -43,6 +43,10 @@ void Renderer::BeginFrame(Color clear) {
     ++m_stats.frames;
     m_stats.framePixels = 0;
     m_clip.reset();
+    m_applied.reset();
+    m_area.reset();
+    m_areas.clear();
+    m_clearColor = clear;
     StartFrame();
     m_pendingClear = clear;
 }
@@ -50,21 +54,69 @@ void Renderer::BeginFrame(Color clear) {
 void Renderer::EndFrame() {
     if (m_pendingClear) ClearNow();
     m_clip.reset();
-    FinishFrame();
+    m_applied.reset();
+    m_area.reset();
+    FinishFrame(m_areas);
+}
+
+void Renderer::BeginArea(const Rect& area) {
+    if (m_pendingClear && m_area) ClearNow();
+    m_area = area;
+    m_areas.push_back(area);
+    m_pendingClear = m_clearColor;
+    SetClip(std::nullopt);
+}
+
+Rect Renderer::Target() const {
+    const Rect out = OutputCanvasRect();
+    return m_area ? out.Intersect(*m_area) : out;
+}
+
+void Renderer::CountPixels(double pixels) {
+    m_stats.pixels += pixels;
+    m_stats.framePixels += pixels;
 }
 
 void Renderer::ClearNow() {
     const Color color = *m_pendingClear;
     m_pendingClear.reset();
-    const double area = double(outputWidth()) * double(outputHeight());
-    m_stats.pixels += area;
-    m_stats.framePixels += area;
-    Clear(color);
+    const Rect target = Target();
+    const float s = Scale();
+    CountPixels(double(target.width) * double(target.height) * double(s) * double(s));
+    if (m_area)
+        ClearRect(target, color);
+    else
+        Clear(color);
+}
+
+void Renderer::ClearOnly(const std::vector<Rect>& rects) {
+    if (!m_pendingClear) return;
+    const Color color = *m_pendingClear;
+    m_pendingClear.reset();
+    const Rect target = Target();
+    const float s = Scale();
+    for (const Rect& r : rects) {
+        const Rect part = r.Intersect(target);
+        if (part.width <= 0 || part.height <= 0) continue;
+        CountPixels(double(part.width) * double(part.height) * double(s) * double(s));
+        ClearRect(part, color);
+    }
 }
 
 void Renderer::SetClip(const std::optional<Rect>& clip) {
     m_clip = clip;
-    ApplyClip(clip);
+    m_applied = m_area ? (clip ? clip->Intersect(*m_area) : *m_area) : clip;
+    ApplyClip(m_applied);
+}
+
+Rect Renderer::SnapOut(const Rect& canvas, int marginPixels) const {
+    const glm::vec2 a = CanvasToPixel({canvas.x, canvas.y + canvas.height});
+    const glm::vec2 b = CanvasToPixel({canvas.x + canvas.width, canvas.y});
+    const glm::vec2 lo =
+        PixelToCanvas({std::floor(a.x) - float(marginPixels), std::ceil(b.y) + float(marginPixels)});
+    const glm::vec2 hi =
+        PixelToCanvas({std::ceil(b.x) + float(marginPixels), std::floor(a.y) - float(marginPixels)});
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 Rect Renderer::OutputCanvasRect() const {
@@ -81,9 +133,12 @@ float TwiceArea(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
 
 } // namespace
 
-bool Renderer::CoversOutput(const Texture* texture, const Vertex* v, std::size_t vertexCount,
-                            std::size_t indexCount) const {
-    if (texture || m_clip || vertexCount != 4 || indexCount != 6) return false;
+bool Renderer::CoversClear(const Texture* texture, const Vertex* v, std::size_t vertexCount,
+                           std::size_t indexCount) const {
+    if (texture || vertexCount != 4 || indexCount != 6) return false;
+    const Rect target = Target();
+    // A clip narrower than what is cleared leaves the rest to the clear.
+    if (m_applied && m_applied->Intersect(target) != target) return false;
     glm::vec2 lo = v[0].position, hi = v[0].position;
     for (std::size_t i = 0; i < 4; ++i) {
         if (v[i].color.a < 1.0f) return false;
@@ -97,8 +152,8 @@ bool Renderer::CoversOutput(const Texture* texture, const Vertex* v, std::size_t
         for (std::size_t j = 0; j < i; ++j)
             if (v[j].position == p) return false;
     }
-    const Rect out = OutputCanvasRect();
-    return lo.x <= out.x && lo.y <= out.y && hi.x >= out.x + out.width && hi.y >= out.y + out.height;
+    return lo.x <= target.x && lo.y <= target.y && hi.x >= target.x + target.width &&
+           hi.y >= target.y + target.height;
 }
 
 void Renderer::DrawTriangles(Texture* texture, const Vertex* vertices, std::size_t vertexCount,
@@ -113,14 +168,14 @@ void Renderer::DrawTriangles(Texture* texture, const Vertex* vertices, std::size
         hi = glm::max(hi, vertices[i].position);
     }
     Rect visible = OutputCanvasRect();
-    if (m_clip) visible = visible.Intersect(*m_clip);
+    if (m_applied) visible = visible.Intersect(*m_applied);
     if (hi.x <= visible.x || hi.y <= visible.y || lo.x >= visible.x + visible.width ||
         lo.y >= visible.y + visible.height) {
         ++m_stats.culled;
         return;
     }
     if (m_pendingClear) {
-        if (CoversOutput(texture, vertices, vertexCount, indexCount))
+        if (CoversClear(texture, vertices, vertexCount, indexCount))
             m_pendingClear.reset();
         else
             ClearNow();
@@ -129,10 +184,14 @@ void Renderer::DrawTriangles(Texture* texture, const Vertex* vertices, std::size
     for (std::size_t i = 0; i + 2 < indexCount; i += 3)
         twice += TwiceArea(vertices[indices[i]].position, vertices[indices[i + 1]].position,
                            vertices[indices[i + 2]].position);
+    // The backend fills only what the output and the clip let through: the share of the mesh's
+    // box inside them, of the mesh's own area.
     const float s = Scale();
-    const double area = double(twice) * 0.5 * double(s) * double(s);
-    m_stats.pixels += area;
-    m_stats.framePixels += area;
+    const Rect box{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    const Rect inside = box.Intersect(visible);
+    const double boxArea = double(box.width) * double(box.height);
+    const double share = boxArea > 0 ? double(inside.width) * double(inside.height) / boxArea : 1.0;
+    CountPixels(double(twice) * 0.5 * double(s) * double(s) * share);
     ++m_stats.drawCalls;
     m_stats.triangles += indexCount / 3;
     Submit(texture, vertices, vertexCount, indices, indexCount);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -57,8 +58,9 @@ struct RenderStats {
     std::size_t copies = 0;
     // Draws dropped because nothing of them falls inside the output and the clip.
     std::size_t culled = 0;
-    // Output pixels handed to the backend to fill: each draw's whole area (before the clip cuts
-    // it) and the clear. The frame figure is the frame being drawn, or the last one finished.
+    // Output pixels handed to the backend to fill: each draw's area inside the output and its
+    // clip, and what is cleared. The frame figure is the frame being drawn, or the last one
+    // finished.
     double pixels = 0, framePixels = 0;
 };
 
@@ -70,6 +72,20 @@ public:
     // an opaque fill (a full-screen backdrop).
     void BeginFrame(Color clear);
     void EndFrame();
+
+    // Whether the output keeps the last frame's pixels until the next frame, so that a frame may
+    // redraw and show only the areas that changed.
+    virtual bool keepsFrame() const { return false; }
+    // Within a frame: the later draws are clipped to this canvas area, which is cleared first
+    // (as the frame's clear would) and shown at EndFrame; what lies outside every area begun
+    // keeps the last frame's pixels. A frame that begins no area is drawn and shown whole.
+    void BeginArea(const Rect& area);
+    // Clears only these canvas rectangles (inside the current area, if any) in place of the
+    // frame's clear: what no opaque draw of the frame will cover.
+    void ClearOnly(const std::vector<Rect>& rects);
+    // The smallest rectangle of whole output pixels holding a canvas rectangle, grown by a
+    // margin of pixels, in canvas coordinates.
+    Rect SnapOut(const Rect& canvas, int marginPixels = 0) const;
 
     // A texture from a picture file, loaded once and kept; null when unreadable.
     std::shared_ptr<Texture> LoadImage(const std::string& file);
@@ -114,7 +130,10 @@ protected:
     // The backend's side of the calls above.
     virtual void StartFrame() = 0;
     virtual void Clear(Color color) = 0;
-    virtual void FinishFrame() = 0;
+    // Sets a canvas rectangle of the output to the colour (no blending), inside the clip.
+    virtual void ClearRect(const Rect& rect, Color color) = 0;
+    // Shows the frame: the whole output, or only these canvas areas when any are given.
+    virtual void FinishFrame(const std::vector<Rect>& areas) = 0;
     virtual void Submit(Texture* texture, const Vertex* vertices, std::size_t vertexCount, const int* indices,
                         std::size_t indexCount) = 0;
     virtual void ApplyClip(const std::optional<Rect>& clip) = 0;
@@ -125,15 +144,21 @@ protected:
     RenderStats m_stats;
 
 private:
-    // Whether a draw is one opaque flat rectangle over the whole output, with no clip.
-    bool CoversOutput(const Texture* texture, const Vertex* vertices, std::size_t vertexCount,
-                      std::size_t indexCount) const;
+    // Whether a draw is one opaque flat rectangle over all that the pending clear would clear.
+    bool CoversClear(const Texture* texture, const Vertex* vertices, std::size_t vertexCount,
+                     std::size_t indexCount) const;
     void ClearNow();
+    // What the clear and the draws may reach: the output, or the current area.
+    Rect Target() const;
+    void CountPixels(double pixels);
 
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> m_images;
     std::uint64_t m_serial = NextSerial();
     static std::uint64_t NextSerial();
-    std::optional<Rect> m_clip;
+    // The clip asked for, and the one applied (the asked clip inside the current area).
+    std::optional<Rect> m_clip, m_applied, m_area;
+    std::vector<Rect> m_areas;
+    Color m_clearColor = Color::Black();
     std::optional<Color> m_pendingClear;
 };
 
@@ -149,7 +174,8 @@ public:
 protected:
     void StartFrame() override {}
     void Clear(Color) override {}
-    void FinishFrame() override {}
+    void ClearRect(const Rect&, Color) override {}
+    void FinishFrame(const std::vector<Rect>&) override {}
     void Submit(Texture*, const Vertex*, std::size_t, const int*, std::size_t) override {}
     void ApplyClip(const std::optional<Rect>&) override {}
     std::shared_ptr<Texture> LoadImageFile(const std::string& file) override;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -63,10 +64,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindow(const std::string& title,
         return nullptr;
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(r->m_renderer, &info) == 0)
+    if (SDL_GetRendererInfo(r->m_renderer, &info) == 0) {
+        r->m_software = info.name && std::string(info.name) == "software";
         Log(std::string("> Renderer ") + (info.name ? info.name : "?") +
             ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", presents in step with the display"
                                                       : ", no vsync"));
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Flat colour blends as the offscreen picture does (a fade's see-through black).
     SDL_SetRenderDrawBlendMode(r->m_renderer, SDL_BLENDMODE_BLEND);
@@ -109,13 +112,51 @@ void SdlRenderer::Clear(Color clear) {
     SDL_RenderClear(m_renderer);
 }
 
-void SdlRenderer::FinishFrame() {
+void SdlRenderer::ClearRect(const Rect& rect, Color clear) {
+    const SDL_Rect r = PixelRect(rect);
+    if (r.w <= 0 || r.h <= 0) return;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
+    SDL_RenderFillRect(m_renderer, &r);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::keepsFrame() const {
+    if (m_surface) return true;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    return m_target && w == m_width && h == m_height;
+}
+
+void SdlRenderer::FinishFrame(const std::vector<Rect>& areas) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    if (m_window) {
-        SDL_SetRenderTarget(m_renderer, nullptr);
+    if (!m_window) return SDL_RenderPresent(m_renderer);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    if (areas.empty() || !m_software) {
+        // Other renderers leave the window's picture undefined once shown: it is copied whole.
         SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr);
+        SDL_RenderPresent(m_renderer);
+        return;
     }
-    SDL_RenderPresent(m_renderer);
+    m_shown.clear();
+    for (const Rect& area : areas) {
+        const SDL_Rect r = PixelRect(area);
+        if (r.w <= 0 || r.h <= 0) continue;
+        SDL_RenderCopy(m_renderer, m_target, &r, &r);
+        m_shown.push_back(r);
+    }
+    // Only the changed parts go to the display; the rest of the window's picture is as shown.
+    SDL_RenderFlush(m_renderer);
+    if (!m_shown.empty()) SDL_UpdateWindowSurfaceRects(m_window, m_shown.data(), int(m_shown.size()));
+}
+
+SDL_Rect SdlRenderer::PixelRect(const Rect& canvas) const {
+    const glm::vec2 a = CanvasToPixel({canvas.x, canvas.y + canvas.height});
+    const glm::vec2 b = CanvasToPixel({canvas.x + canvas.width, canvas.y});
+    const int x0 = std::max(0, int(std::floor(a.x))), y0 = std::max(0, int(std::floor(a.y)));
+    const int x1 = std::min(m_width, int(std::ceil(b.x))), y1 = std::min(m_height, int(std::ceil(b.y)));
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface) {
@@ -304,10 +345,8 @@ void SdlRenderer::ApplyClip(const std::optional<Rect>& clip) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
     }
-    glm::vec2 a = CanvasToPixel({clip->x, clip->y + clip->height});
-    glm::vec2 b = CanvasToPixel({clip->x + clip->width, clip->y});
-    SDL_Rect r{int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(b.x - a.x)),
-               int(std::ceil(b.y - a.y))};
+    // Every pixel the clip touches: a pixel drawn at the clip's edge is not lost.
+    SDL_Rect r = PixelRect(*clip);
     if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};
     SDL_RenderSetClipRect(m_renderer, &r);
 }

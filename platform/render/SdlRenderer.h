@@ -30,6 +30,9 @@ public:
     bool SaveScreenshot(const std::string& pngFile) override;
     int outputWidth() const override { return m_width; }
     int outputHeight() const override { return m_height; }
+    // The offscreen picture and the window's frame picture both last from frame to frame, as
+    // long as the window keeps its size.
+    bool keepsFrame() const override;
 
     // The colour of one output pixel of the last frame (tests check drawn pixels).
     std::optional<Color> ReadPixel(int x, int y);
@@ -40,7 +43,8 @@ public:
 protected:
     void StartFrame() override;
     void Clear(Color color) override;
-    void FinishFrame() override;
+    void ClearRect(const Rect& rect, Color color) override;
+    void FinishFrame(const std::vector<Rect>& areas) override;
     void Submit(Texture* texture, const Vertex* vertices, std::size_t vertexCount, const int* indices,
                 std::size_t indexCount) override;
     void ApplyClip(const std::optional<Rect>& clip) override;
@@ -49,6 +53,8 @@ protected:
 private:
     SdlRenderer() = default;
     SDL_Surface* ReadFrame();
+    // The whole output pixels holding a canvas rectangle, cut to the output.
+    SDL_Rect PixelRect(const Rect& canvas) const;
     void ResizeTarget();
     // One rectangle of a texture, tinted, or of flat colour without one.
     void Copy(SDL_Texture* texture, const SDL_Rect& dst, const SDL_Rect& src, const SDL_Color& color);
@@ -58,6 +64,10 @@ private:
     SDL_Surface* m_surface = nullptr; // offscreen picture
     SDL_Texture* m_target = nullptr;  // windowed: the frame before it is shown
     int m_width = 0, m_height = 0;
+    // SDL's software renderer draws the window into the window's own picture, which stays as
+    // drawn, so a frame can show only the parts it changed.
+    bool m_software = false;
+    std::vector<SDL_Rect> m_shown;
     // Reused from draw to draw.
     std::vector<SDL_Vertex> m_converted, m_triangles;
 };

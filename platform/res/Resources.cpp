@@ -124,6 +124,7 @@ void Resources::LoadAtlases() {
                     for (int i = 0; i < 4; ++i)
                         f.border[i] = e["border"].at(static_cast<size_t>(i)).get<int>();
                 f.solid = e.value("solid", false);
+                f.opaque = f.solid || e.value("opaque", false);
                 m_sprites.emplace(name, std::move(f));
             }
         } catch (const std::exception& e) {

@@ -33,6 +33,8 @@ struct SpriteFrame {
     int border[4] = {0, 0, 0, 0};
     // Every pixel opaque white: tinted, it is the tint's flat colour, drawn as a plain fill.
     bool solid = false;
+    // Every pixel opaque (solid ones too): drawn whole, it hides what lies under it.
+    bool opaque = false;
     bool HasBorder() const { return border[0] || border[1] || border[2] || border[3]; }
 };
 

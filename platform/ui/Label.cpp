@@ -145,7 +145,8 @@ Rect Label::DrawnLocalRect() {
 
 void Label::Draw(DrawContext& ctx) {
     Refresh();
-    if (m_text.empty()) return;
+    // Every pass's colour is a share of the label's own alpha.
+    if (m_text.empty() || color.a * ctx.alpha <= 0) return;
     Rect r = LocalRect();
     float s = m_scale;
     float blockH = m_layout.height * s;

@@ -94,7 +94,7 @@ const SpriteFrame* Sprite::frame() {
 
 bool Sprite::FillsItsRect() {
     const SpriteFrame* f = frame();
-    return f && f->solid && color.a >= 1.0f && width > 0 && height > 0 &&
+    return f && f->opaque && color.a >= 1.0f && width > 0 && height > 0 &&
            (type != SpriteType::Filled || fillAmount >= 1.0f);
 }
 

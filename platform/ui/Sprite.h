@@ -35,6 +35,7 @@ public:
     void Draw(DrawContext& ctx) override;
     void AddPictureKey(PictureKey& key) const override;
     bool FillsItsRect() override;
+    bool DrawsInPieces() const override { return true; }
 
 private:
     void DrawSliced(DrawContext& ctx, const SpriteFrame& f, Texture& t, const Color& c);

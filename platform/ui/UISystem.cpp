@@ -184,43 +184,87 @@ const std::vector<UISystem::Item>& UISystem::Collect(std::vector<Item>& items) {
     return items;
 }
 
-std::uint64_t UISystem::PictureKeyOf(const std::vector<Item>& items) const {
+std::uint64_t UISystem::ItemKey(const Item& item) {
+    PictureKey key;
+    key.Add(item.widget);
+    key.Add(WorldMatrix(item.widget->gameObject()));
+    key.Add(item.clip);
+    key.Add(item.alpha);
+    item.widget->AddPictureKey(key);
+    return key.value();
+}
+
+std::uint64_t UISystem::ScreenKey() const {
     PictureKey key;
     key.Add(m_renderer);
     key.Add(m_renderer ? m_renderer->outputWidth() : 0);
     key.Add(m_renderer ? m_renderer->outputHeight() : 0);
     key.Add(clearColor);
     key.Add(m_overlays.size());
-    for (const Item& item : items) {
-        key.Add(item.widget);
-        key.Add(WorldMatrix(item.widget->gameObject()));
-        key.Add(item.clip);
-        key.Add(item.alpha);
-        item.widget->AddPictureKey(key);
-    }
     return key.value();
+}
+
+bool UISystem::FindChanges(const std::vector<Item>& items) {
+    m_fresh.assign(items.size(), 0);
+    m_kept.assign(m_last.size(), 0);
+    m_gone.clear();
+    m_reordered = false;
+    bool changed = items.size() != m_last.size();
+    long lastMatched = -1;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::uint64_t key = ItemKey(items[i]);
+        // Most frames meet the same widgets in the same order.
+        long at = -1;
+        if (i < m_last.size() && m_last[i].widget == items[i].widget) {
+            at = long(i);
+        } else if (auto it = m_lastIndex.find(items[i].widget); it != m_lastIndex.end()) {
+            at = long(it->second);
+        }
+        if (at < 0) {
+            m_fresh[i] = 1;
+            changed = true;
+            continue;
+        }
+        m_kept[std::size_t(at)] = 1;
+        if (at < lastMatched) m_reordered = true;
+        lastMatched = at;
+        if (m_last[std::size_t(at)].key != key) {
+            m_fresh[i] = 1;
+            m_gone.push_back(std::uint32_t(at));
+            changed = true;
+        } else if (at != long(i)) {
+            changed = true; // the same picture, but the list moved: checked for order below
+        }
+    }
+    for (std::size_t j = 0; j < m_last.size(); ++j)
+        if (!m_kept[j]) m_gone.push_back(std::uint32_t(j)), changed = true;
+    return changed || m_reordered;
 }
 
 void UISystem::DrawIfChanged() {
     if (!drawEachFrame || !m_renderer) return;
     Collect(m_drawItems);
-    if (m_presented && !m_changed && m_overlays.empty() && PictureKeyOf(m_drawItems) == m_presentedKey)
-        return;
-    DrawCollected(m_drawItems);
+    const bool whole = !m_presented || m_changed || !m_overlays.empty() || ScreenKey() != m_lastScreenKey;
+    if (!whole && !FindChanges(m_drawItems)) return;
+    // Only the changed areas are drawn where the output keeps the last frame; the screen check
+    // listens to whole frames.
+    DrawCollected(m_drawItems, !whole && !m_reordered && !onDrawn && m_renderer->keepsFrame());
 }
 
 void UISystem::Draw() {
     if (!m_renderer) return;
-    DrawCollected(Collect(m_drawItems));
+    DrawCollected(Collect(m_drawItems), false);
 }
 
-void UISystem::DrawCollected(const std::vector<Item>& items) {
-    // From the top down: what falls outside the output or its clip, or under an opaque fill
-    // drawn later, is not drawn.
+void UISystem::PlanDraws(const std::vector<Item>& items) {
     const Rect output = m_renderer->OutputCanvasRect();
     m_visible.assign(items.size(), 0);
-    Rect covers[kMaxCovers];
-    std::size_t coverCount = 0;
+    m_reach.assign(items.size(), Rect{});
+    m_pieceStart.assign(items.size(), 0);
+    m_pieceEnd.assign(items.size(), 0);
+    m_pieces.clear();
+    m_covers.clear();
+    // From the top down, so that the opaque fills met so far are those drawn later, above.
     for (std::size_t i = items.size(); i-- > 0;) {
         const Item& item = items[i];
         const Rect seen = item.clip ? output.Intersect(*item.clip) : output;
@@ -228,50 +272,157 @@ void UISystem::DrawCollected(const std::vector<Item>& items) {
         item.widget->UpdateLayout();
         bool upright = false;
         const Rect box = UprightBox(*item.widget, upright);
-        const Rect reach = Grown(box, item.widget->DrawMargin());
-        // A widget of no size may still draw (particles): only a box with an area is culled.
+        // A widget of no size may still draw anywhere in its clip (particles).
         const bool sized = box.width > 0 && box.height > 0;
-        if (sized && (reach.Intersect(seen).width <= 0 || reach.Intersect(seen).height <= 0)) continue;
+        const Rect reach = sized ? Grown(box, item.widget->DrawMargin()).Intersect(seen) : seen;
+        m_reach[i] = reach;
+        if (reach.width <= 0 || reach.height <= 0) continue;
+        const auto first = std::uint32_t(m_pieces.size());
         if (sized &&
-            std::any_of(covers, covers + coverCount, [&](const Rect& c) { return Inside(reach, c); }))
+            std::any_of(m_covers.begin(), m_covers.end(), [&](const Rect& c) { return Inside(reach, c); }))
             continue;
+        if (sized) {
+            m_region.Reset(reach);
+            for (const Rect& c : m_covers)
+                if (Overlaps(c, reach) && !m_region.Subtract(c)) break;
+            if (m_region.empty()) continue;
+            // A draw that only some covers cut is made in the pieces they leave, when that is
+            // worth a call per piece; otherwise whole, in its own clip.
+            const bool cut = m_region.pieces().size() != 1 || !(m_region.pieces()[0] == reach);
+            if (cut && item.widget->DrawsInPieces())
+                m_pieces.insert(m_pieces.end(), m_region.pieces().begin(), m_region.pieces().end());
+        }
+        m_pieceStart[i] = first;
+        m_pieceEnd[i] = std::uint32_t(m_pieces.size());
         m_visible[i] = 1;
         if (!upright || item.alpha < 1.0f || !item.widget->FillsItsRect()) continue;
         const Rect cover = box.Intersect(seen);
-        if (coverCount < kMaxCovers) {
-            covers[coverCount++] = cover;
+        if (m_covers.size() < kMaxCovers) {
+            m_covers.push_back(cover);
         } else {
-            auto smallest = std::min_element(covers, covers + coverCount, [](const Rect& a, const Rect& b) {
-                return a.width * a.height < b.width * b.height;
-            });
+            auto smallest =
+                std::min_element(m_covers.begin(), m_covers.end(), [](const Rect& a, const Rect& b) {
+                    return a.width * a.height < b.width * b.height;
+                });
             if (smallest->width * smallest->height < cover.width * cover.height) *smallest = cover;
         }
     }
-    m_renderer->BeginFrame(clearColor);
+}
+
+bool UISystem::ChangedAreas(std::vector<Rect>& areas) {
+    areas.clear();
+    const Rect output = m_renderer->OutputCanvasRect();
+    auto add = [&](const Rect& r) {
+        if (r.width <= 0 || r.height <= 0) return;
+        // Whole pixels and one more around, so that a draw's rounding at an edge is redrawn.
+        Rect area = m_renderer->SnapOut(r, 1).Intersect(output);
+        // Areas that overlap are drawn as one.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t k = 0; k < areas.size(); ++k)
+                if (Overlaps(areas[k], area)) {
+                    area = Union(areas[k], area);
+                    areas.erase(areas.begin() + long(k));
+                    merged = true;
+                    break;
+                }
+        }
+        areas.push_back(area);
+    };
+    for (std::size_t i = 0; i < m_fresh.size(); ++i)
+        if (m_fresh[i]) add(m_reach[i]);
+    for (std::uint32_t j : m_gone)
+        add(m_last[j].reach);
+    constexpr std::size_t kMaxAreas = 6;
+    if (areas.size() > kMaxAreas) {
+        Rect all = areas[0];
+        for (const Rect& a : areas)
+            all = Union(all, a);
+        areas.assign(1, all);
+    }
+    double area = 0;
+    for (const Rect& a : areas)
+        area += double(a.width) * double(a.height);
+    // Past half the screen one pass over the whole costs less than a pass per area.
+    return area < 0.5 * double(output.width) * double(output.height);
+}
+
+void UISystem::DrawItems(const std::vector<Item>& items, const std::optional<Rect>& area) {
     std::optional<Rect> current;
+    bool set = false;
+    auto clipTo = [&](const std::optional<Rect>& clip) {
+        if (set && clip == current) return;
+        current = clip;
+        set = true;
+        m_renderer->SetClip(current);
+    };
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
-        if (!m_visible[i]) continue;
-        if (item.clip != current) {
-            current = item.clip;
-            m_renderer->SetClip(current);
-        }
+        if (!m_visible[i] || (area && !Overlaps(m_reach[i], *area))) continue;
         if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;
         DrawContext ctx{*m_renderer, m_textCache, WorldMatrix(item.widget->gameObject()), item.alpha};
-        try {
-            item.widget->Draw(ctx);
-        } catch (const std::exception& e) {
-            LogError(std::string("### Widget draw failed : ") + item.widget->gameObject().name() + " : " + e.what());
+        auto draw = [&] {
+            try {
+                item.widget->Draw(ctx);
+            } catch (const std::exception& e) {
+                LogError(std::string("### Widget draw failed : ") + item.widget->gameObject().name() + " : " +
+                         e.what());
+            }
+        };
+        if (m_pieceStart[i] == m_pieceEnd[i]) {
+            clipTo(item.clip);
+            draw();
+        } else {
+            for (std::uint32_t k = m_pieceStart[i]; k < m_pieceEnd[i]; ++k) {
+                if (area && !Overlaps(m_pieces[k], *area)) continue;
+                clipTo(m_pieces[k]);
+                draw();
+            }
         }
         if (onDrawn) onDrawn({item.widget, DrawnRect(*item.widget), item.clip, item.alpha * item.widget->color.a});
     }
-    m_renderer->SetClip(std::nullopt);
-    auto overlays = m_overlays;
-    for (auto& [id, draw] : overlays) draw(*m_renderer);
+}
+
+void UISystem::DrawCollected(const std::vector<Item>& items, bool onlyChanged) {
+    PlanDraws(items);
+    if (onlyChanged && !ChangedAreas(m_areas)) onlyChanged = false;
+    m_renderer->BeginFrame(clearColor);
+    const Rect output = m_renderer->OutputCanvasRect();
+    // The clear reaches only what no opaque fill covers.
+    auto clear = [&](const Rect& target) {
+        m_region.Reset(target);
+        for (const Rect& c : m_covers)
+            if (!m_region.Subtract(c)) break;
+        m_renderer->ClearOnly(m_region.pieces());
+    };
+    if (onlyChanged) {
+        for (const Rect& area : m_areas) {
+            m_renderer->BeginArea(area);
+            clear(area);
+            DrawItems(items, area);
+        }
+    } else {
+        clear(output);
+        DrawItems(items, std::nullopt);
+        m_renderer->SetClip(std::nullopt);
+        auto overlays = m_overlays;
+        for (auto& [id, draw] : overlays)
+            draw(*m_renderer);
+    }
     m_renderer->EndFrame();
     m_textCache.EndFrame();
+    RememberDrawn(items);
+}
+
+void UISystem::RememberDrawn(const std::vector<Item>& items) {
     // As drawn: a label's size follows its text once it is laid out.
-    m_presentedKey = PictureKeyOf(items);
+    m_last.resize(items.size());
+    m_lastIndex.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        m_last[i] = {items[i].widget, ItemKey(items[i]), m_reach[i]};
+        m_lastIndex.emplace(items[i].widget, std::uint32_t(i));
+    }
+    m_lastScreenKey = ScreenKey();
     m_presented = true;
     m_changed = false;
 }

@@ -18,12 +18,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/render/Color.h"
 #include "platform/render/Fonts.h"
+#include "platform/render/Region.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/PointerHandler.h"
 
@@ -129,10 +131,25 @@ private:
     };
     // The widgets to draw, in drawing order, into a list kept from call to call.
     const std::vector<Item>& Collect(std::vector<Item>& items);
-    std::uint64_t PictureKeyOf(const std::vector<Item>& items) const;
+    // What an item's picture depends on: its widget, place, clip, opacity and own state.
+    static std::uint64_t ItemKey(const Item& item);
+    // What the whole picture depends on beyond the items: the output and the clear.
+    std::uint64_t ScreenKey() const;
+    // Compares the items with the last frame drawn: marks the items new or changed (m_fresh),
+    // lists the last frame's items gone or changed (m_gone), and notes when items that stayed
+    // are drawn in another order. False when nothing changed.
+    bool FindChanges(const std::vector<Item>& items);
     // Draws the collected widgets, leaving out those wholly outside the output or their clip and
-    // those an opaque fill drawn later covers.
-    void DrawCollected(const std::vector<Item>& items);
+    // the parts an opaque fill drawn later covers; `onlyChanged`: only the areas that changed
+    // since the last frame drawn are drawn and shown.
+    void DrawCollected(const std::vector<Item>& items, bool onlyChanged);
+    // From the top down: which items are drawn, what each can reach, in which pieces, and the
+    // opaque fills of the frame.
+    void PlanDraws(const std::vector<Item>& items);
+    // The changed areas, merged; empty when the frame is better drawn whole.
+    bool ChangedAreas(std::vector<Rect>& areas);
+    void DrawItems(const std::vector<Item>& items, const std::optional<Rect>& area);
+    void RememberDrawn(const std::vector<Item>& items);
     void DrawIfChanged();
     void CollectFrom(GameObject& object, PanelState state, std::vector<Item>& items);
     void ProcessInput();
@@ -157,9 +174,26 @@ private:
     };
     std::vector<SortKey> m_sortKeys;
     std::vector<Item> m_sorted;
-    // Which collected items are drawn (not culled), reused from frame to frame.
-    std::vector<char> m_visible;
-    std::uint64_t m_presentedKey = 0;
+    // Per collected item, reused from frame to frame: whether it is drawn (not culled), what it
+    // can reach on the output, its key, whether it is new or changed since the last frame
+    // drawn, and its pieces (m_pieces from m_pieceStart[i] to m_pieceEnd[i]): what is left of
+    // its reach once the opaque fills above it are taken out, or none for one draw in its own
+    // clip.
+    std::vector<char> m_visible, m_fresh, m_kept;
+    std::vector<Rect> m_reach, m_pieces, m_covers, m_areas;
+    std::vector<std::uint32_t> m_pieceStart, m_pieceEnd;
+    std::vector<std::uint32_t> m_gone;
+    bool m_reordered = false;
+    // The last frame drawn: each item's widget, key and reach.
+    struct Drawn {
+        const Widget* widget;
+        std::uint64_t key;
+        Rect reach;
+    };
+    std::vector<Drawn> m_last;
+    std::unordered_map<const Widget*, std::uint32_t> m_lastIndex;
+    std::uint64_t m_lastScreenKey = 0;
+    Region m_region;
     bool m_presented = false, m_changed = false;
     int m_order = 0, m_panelOrder = 0;
     Renderer* m_renderer = nullptr;

@@ -65,6 +65,9 @@ public:
     // Whether the draw covers the whole rectangle with opaque colour (at full panel alpha), so
     // that what lies wholly under it need not be drawn.
     virtual bool FillsItsRect() { return false; }
+    // Whether the draw may be made in several clipped pieces, each a part of it: its pixels cost
+    // more than a call, and drawing changes nothing (a picture, a fill).
+    virtual bool DrawsInPieces() const { return false; }
     // How far the draw may reach beyond the rectangle (a text's shadow), so culling keeps it.
     virtual float DrawMargin() const { return 0.0f; }
     // Brings a size that follows the content (a label's text) up to date; drawing does it too.

@@ -76,6 +76,10 @@ bool WriteAtlas(const std::vector<SpriteArt>& sprites, const fs::path& dir) {
         if (std::all_of(c.pixels().begin(), c.pixels().end(),
                         [](std::uint32_t p) { return p == 0xFFFFFFFFu; }))
             e["solid"] = true;
+        // Opaque all over: what lies wholly under it need not be drawn.
+        else if (std::all_of(c.pixels().begin(), c.pixels().end(),
+                             [](std::uint32_t p) { return (p >> 24) == 0xFF; }))
+            e["opaque"] = true;
     }
     // Straight (unpremultiplied) ARGB; the PNG writer wants a surface over our buffer.
     std::vector<std::uint32_t> pixels = atlas.pixels();

@@ -84,10 +84,10 @@ TEST(Renderer, CountsThePixelsSubmittedAndCullsWhatIsNotSeen) {
     r.FillRect({-1600, -400, 1000, 400}, Color::Bytes(0, 0, 255)); // off screen to the left
     r.SetClip(engine::Rect{-400, -400, 200, 200});
     r.FillRect({100, 100, 200, 200}, Color::Bytes(0, 0, 255));     // outside the clip
-    r.FillRect({-500, -500, 200, 200}, Color::Bytes(255, 255, 0)); // 50 x 50, half of it shown
+    r.FillRect({-500, -500, 200, 200}, Color::Bytes(255, 255, 0)); // 50 x 50, a quarter in the clip
     r.SetClip(std::nullopt);
     r.EndFrame();
-    EXPECT_DOUBLE_EQ(r.stats().framePixels, screen + 100 * 100 + 50 * 50);
+    EXPECT_DOUBLE_EQ(r.stats().framePixels, screen + 100 * 100 + 25 * 25);
     EXPECT_EQ(r.stats().culled, 3u);
     EXPECT_EQ(off.Sample(-500, 900), Color::Bytes(255, 0, 0));
     EXPECT_EQ(off.Sample(200, 200), Color::Bytes(0, 255, 0));
@@ -95,15 +95,17 @@ TEST(Renderer, CountsThePixelsSubmittedAndCullsWhatIsNotSeen) {
     EXPECT_EQ(off.Sample(-450, -450), Color::Bytes(255, 0, 0)); // clipped away
 
     // No backdrop: the clear runs and counts, and the last frame's red is gone. A see-through
-    // full-screen fill or a clipped one needs the clear under it too.
+    // full-screen fill or one clipped to the lower half needs the clear under it too, and only
+    // what the clip lets through of it counts.
     for (bool clipped : {false, true}) {
         r.BeginFrame(Color::Black());
-        if (clipped) r.SetClip(engine::Rect{-540, -960, 1080, 1920});
+        if (clipped) r.SetClip(engine::Rect{-540, -960, 1080, 960});
         r.FillRect({-540, -960, 1080, 1920}, Color::Bytes(0, 0, 255, clipped ? 255 : 128));
         r.SetClip(std::nullopt);
         r.FillRect({0, 0, 400, 400}, Color::Bytes(0, 255, 0));
         r.EndFrame();
-        EXPECT_DOUBLE_EQ(r.stats().framePixels, 2 * screen + 100 * 100) << clipped;
+        EXPECT_DOUBLE_EQ(r.stats().framePixels, screen + (clipped ? screen / 2 : screen) + 100 * 100)
+            << clipped;
         EXPECT_EQ(off.Sample(-500, 900).r, 0.0f) << clipped;
     }
     r.BeginFrame(Color::Black());

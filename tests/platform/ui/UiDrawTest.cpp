@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -203,8 +205,9 @@ TEST_F(UiDraw, HiddenAndOffScreenWidgetsAreNotFilled) {
     MakeBox("CurtainLeft", -1100, 0, 1080, 1920, curtains);
     MakeBox("CurtainRight", 1100, 0, 1080, 1920, curtains);
     tw.Frames(1);
-    // The backdrop replaces the clear; the floor and the label lie under the cover.
-    EXPECT_DOUBLE_EQ(stats.framePixels, screen + 560 * 300 * px);
+    // The backdrop replaces the clear and is drawn around the cover; the floor and the label lie
+    // under it: every pixel is filled once.
+    EXPECT_DOUBLE_EQ(stats.framePixels, screen);
     EXPECT_EQ(off.Sample(0, 300), Color::Bytes(120, 0, 0));
     EXPECT_EQ(off.Sample(0, -500), Color::Bytes(0, 0, 80));
 
@@ -215,9 +218,64 @@ TEST_F(UiDraw, HiddenAndOffScreenWidgetsAreNotFilled) {
         cover->GetComponent<Sprite>()->color.a = turn ? 1.0f : 0.5f;
         cover->transform.localRotation = glm::angleAxis(glm::radians(turn ? 2.0f : 0.0f), glm::vec3(0, 0, 1));
         tw.Frames(1);
-        EXPECT_GT(stats.framePixels, screen + 560 * 300 * px + 540 * 290 * px) << turn;
+        // Only the cover's place is drawn again, the floor under it included.
+        EXPECT_GT(stats.framePixels, 560 * 300 * px + 540 * 290 * px) << turn;
+        EXPECT_LT(stats.framePixels, screen / 2) << turn;
         if (!turn) {
             EXPECT_NE(off.Sample(0, 300), Color::Bytes(120, 0, 0));
+        }
+    }
+}
+
+// Where the output keeps its last frame, a frame draws only the areas that changed: after each
+// change the picture must be the one a whole redraw gives, for fewer pixels.
+TEST_F(UiDraw, AFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameWould) {
+    const auto& stats = off->stats();
+    MakeBox("Backdrop", 0, 0, 1080, 1920)->GetComponent<Sprite>()->color = Color::Bytes(20, 30, 60);
+    auto* a = MakeBox("A", -200, 400, 300, 200);
+    a->GetComponent<Sprite>()->color = Color::Bytes(200, 0, 0);
+    auto* glass = MakeBox("Glass", -100, 450, 300, 200);
+    glass->GetComponent<Sprite>()->color = Color::Bytes(0, 200, 0, 128);
+    glass->GetComponent<Sprite>()->depth = 1;
+    auto* label = tw.world.CreateObject("Count")->AddComponent<Label>();
+    label->SetText("10");
+    label->depth = 2;
+    label->gameObject().transform.localPosition = {200, -300, 0};
+    auto* b = MakeBox("B", 300, 600, 120, 120);
+    b->GetComponent<Sprite>()->depth = 3;
+    tw.Frames(1);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a label's text", [&] { label->SetText("9"); }},
+        {"a box moves under see-through glass",
+         [&] {
+             a->transform.localPosition = {-150, 350, 0};
+         }},
+        {"a colour", [&] { b->GetComponent<Sprite>()->color = Color::Bytes(0, 0, 250); }},
+        {"a box is hidden", [&] { b->SetActive(false); }},
+        {"a box shows again elsewhere",
+         [&] {
+             b->SetActive(true);
+             b->transform.localPosition = {-300, -600, 0};
+         }},
+        {"the order changes", [&] { a->GetComponent<Sprite>()->depth = 4; }},
+        {"a box is added", [&] { MakeBox("C", 0, 0, 100, 100)->GetComponent<Sprite>()->depth = 5; }},
+    };
+    for (const Change& c : changes) {
+        const std::size_t before = stats.frames;
+        c.apply();
+        tw.Frames(1);
+        ASSERT_EQ(stats.frames, before + 1) << c.what;
+        const double drawn = stats.framePixels;
+        const std::vector<std::uint32_t> partial = off->ReadPixels();
+        ui.Draw();
+        EXPECT_EQ(partial, off->ReadPixels()) << c.what;
+        if (std::string(c.what) != "the order changes") {
+            EXPECT_LT(drawn, stats.framePixels / 2) << c.what;
         }
     }
 }
