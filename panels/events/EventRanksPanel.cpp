@@ -12,7 +12,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/res/Resources.h"
 #include "table/LobbyManager.h"
 
 engine::ComponentKind EventRanksPanel::Kind() {
@@ -91,13 +90,8 @@ template <class TSlot, class TAck>
 void EventRanksPanel::LoadBoard(cEventBoard<TSlot> EventRanksPanel::*member, int nTab, Sender<TAck> send) {
     cEventBoard<TSlot>& board = this->*member;
     svMain = board.scrollView;
-    if (engine::ui::Grid* grid = board.grid.Get()) {
-        for (engine::GameObject* row : grid->gameObject().children()) {
-            row->SetActive(false);
-            world().Destroy(row);
-        }
-        grid->Reposition();
-    }
+    board.rows.Clear();
+    if (engine::ui::Grid* grid = board.grid.Get()) grid->Reposition();
     const auto ticket = m_Request.Ask(nTab);
     const std::uint64_t load = ++m_nLoad;
     (WebSocketManager::instance()->*send)(
@@ -151,15 +145,8 @@ void EventRanksPanel::ShowAnswer(cEventBoard<TSlot>& board, const TAck& ack) {
         const std::size_t count = ServerList::Shown(ack.pRanks.size(), "EventRanksPanel " + board.pfSlot);
         for (std::size_t i = 0; i < count; ++i) {
             const auto& row = ack.pRanks[i];
-            engine::GameObject* object =
-                engine::Resources::Instance().Instantiate(board.pfSlot, &grid->gameObject());
-            TSlot* slot = object ? object->GetComponent<TSlot>() : nullptr;
-            if (!slot) {
-                engine::LogError(
-                    fmt::format("# EventRanksPanel : the row template \"{0}\" has no row", board.pfSlot));
-                break;
-            }
-            object->SetName(std::to_string(row.nRank));
+            TSlot* slot = board.rows.Add(board.pfSlot, *grid, std::to_string(row.nRank));
+            if (!slot) break;
             slot->InitSet(row, bHide);
         }
         grid->Reposition();

@@ -3,7 +3,7 @@
 // jackpot, 2 the weekly mine, 3 the monthly mentor (template "Panels/EventRanksPanel", placed
 // under "UI Root/Table"; the controller's m_EventRanksPanel slot, opened by "Bottom/Weekly").
 //
-// Every opening and every tab change reloads the selected board: its rows are destroyed and its
+// Every opening and every tab change reloads the selected board: its rows are cleared and its
 // request sent (20 rows, the operator's reverse order); the answer writes the time left until the
 // event closes (once per answer, it does not count down), the player's own row (cash players
 // only, never masked) and one row per entry. While the event runs the server may hide the other
@@ -23,6 +23,7 @@
 #include "panels/events/DailyJackpotSlot.h"
 #include "panels/events/MonthlyMentorSlot.h"
 #include "panels/events/WeeklyMineSlot.h"
+#include "panels/kit/ListRows.h"
 #include "panels/kit/TabbedPanel.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ScrollView.h"
@@ -47,6 +48,8 @@ public:
         engine::Handle<engine::ui::Label> labelDate;
         engine::Handle<engine::GameObject> objOrder;
         bool bReverse = false;
+        // The rows under `grid`, kept from load to load.
+        ListRows<TSlot> rows;
     };
     using cDailyJackpot = cEventBoard<DailyJackpotSlot>;
     using cWeeklyMine = cEventBoard<WeeklyMineSlot>;
@@ -88,7 +91,7 @@ private:
     template <class TSlot> void BindBoard(cEventBoard<TSlot>& board, int nTab);
     template <class TAck>
     using Sender = void (WebSocketManager::*)(bool, int, std::function<void(const std::optional<TAck>&)>);
-    // Destroys the board's rows and sends its request; the answer fills the board while it is
+    // Clears the board's rows and sends its request; the answer fills the board while it is
     // still wanted.
     template <class TSlot, class TAck>
     void LoadBoard(cEventBoard<TSlot> EventRanksPanel::*member, int nTab, Sender<TAck> send);
