@@ -26,6 +26,9 @@ void JackpotRankSlot::InitSet(const pktJackpotRank& pRank, PeriodType eType) {
         for (const auto* label : {&labelRank, &labelBetting, &labelReward, &labelDate})
             SetText(*label, "-");
         SetText(labelName, RowText::PlayerText(pRank.szName));
+        // As the template has them: the row may have shown a ranked entry before.
+        if (engine::ui::Label* name = labelName.Get()) name->color = engine::Color::White();
+        if (engine::ui::Label* date = labelDate.Get()) date->SetAlpha(1.0f);
         return;
     }
     const std::string& nickname = DataManager::instance()->USER_NICKNAME;

@@ -33,7 +33,7 @@ void Ranker_List::UpdateInfo(const pktRankerList& list, int nPlaceKind) {
     if (engine::ui::Label* prize = labelPrize.Get()) prize->SetText(NumberText::N0(list.nTotalPrize));
     const int eType = m_eType, nMinStage = list.nMinStage;
     RankRows::Rebuild<Ranker_Slot>(
-        grid.Get(), pfSlot, list.pRanks,
+        m_rows, grid.Get(), pfSlot, list.pRanks,
         [&](Ranker_Slot& slot, const pktRanker& row) { slot.InitSet_Ranker(&row, eType, nMinStage); });
     if (isActiveAndEnabled()) StartCoroutine(coResetScroll());
 
@@ -47,10 +47,8 @@ void Ranker_List::UpdateInfo(const pktRankerList& list, int nPlaceKind) {
 
 void Ranker_List::Clear() {
     if (engine::ui::Label* prize = labelPrize.Get()) prize->SetText("-");
-    if (engine::ui::Grid* rows = grid.Get()) {
-        RankRows::Clear(*rows);
-        rows->Reposition();
-    }
+    m_rows.Clear();
+    if (engine::ui::Grid* rows = grid.Get()) rows->Reposition();
     if (Ranker_Slot* mine = mySlot.Get()) mine->InitSet_Ranker(nullptr, m_eType, 0);
     if (engine::GameObject* reset = objResetBtn.Get()) reset->SetActive(false);
 }

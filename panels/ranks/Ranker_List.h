@@ -6,6 +6,7 @@
 // controller; the rows shown are not reloaded.
 #include <string>
 
+#include "panels/kit/ListRows.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
@@ -45,4 +46,6 @@ public:
 
 private:
     engine::Routine coResetScroll();
+
+    ListRows<Ranker_Slot> m_rows;
 };

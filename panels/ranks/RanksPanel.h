@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "panels/kit/ListRows.h"
 #include "panels/kit/Pager.h"
 #include "panels/kit/TabbedPanel.h"
 #include "platform/core/Handle.h"
@@ -26,6 +27,8 @@
 #include "wire/packets/RankingPackets.h"
 #include "wire/packets/WireEnums.h"
 
+class JackpotRankSlot;
+class LottoRankSlot;
 class ProfitRankSlot;
 
 class RanksPanel : public TabbedPanel {
@@ -47,6 +50,7 @@ public:
         engine::Handle<engine::ui::Grid> grid;
         engine::Handle<engine::GameObject> transAdminOrder;
         bool bReverse = false;
+        ListRows<ProfitRankSlot> rows; // under grid
     };
     struct cJackpot {
         std::string pfSlot = "Panels/JackpotRankSlot";
@@ -55,6 +59,7 @@ public:
         std::vector<ToggleRef> tgButtons;
         bool bReady = false;
         PeriodType eType = PeriodType::Daily;
+        ListRows<JackpotRankSlot> rows; // under grid
     };
     struct cLotto {
         std::string pfSlot = "Panels/LottoRankSlot";
@@ -64,6 +69,7 @@ public:
         std::array<int, 2> nLastRanks{0, 0};
         bool bReady = false;
         int nIndex = 1;
+        ListRows<LottoRankSlot> rows; // under grid
     };
 
     engine::Handle<engine::ui::ScrollView> svMain;

@@ -28,10 +28,8 @@ constexpr int kProfitRows = 50, kProfitRowsAdmin = 100;
 
 void RanksPanel::LoadProfit() {
     if (engine::GameObject* arrow = m_Profit.transAdminOrder.Get()) arrow->SetActive(RoleGate::Super());
-    if (engine::ui::Grid* grid = m_Profit.grid.Get()) {
-        RankRows::Clear(*grid);
-        grid->Reposition();
-    }
+    m_Profit.rows.Clear();
+    if (engine::ui::Grid* grid = m_Profit.grid.Get()) grid->Reposition();
     WebSocketManager* link = WebSocketManager::Find();
     if (!link) return;
     const RequestContext::Ticket ticket = m_Request.Ask(Context(kProfitBoard, 0));
@@ -50,7 +48,7 @@ void RanksPanel::OnProfitRank(const RequestContext::Ticket& ticket,
         if (ack->pMyRank) mine->InitSet(*ack->pMyRank, true);
     }
     RankRows::Rebuild<ProfitRankSlot>(
-        m_Profit.grid.Get(), m_Profit.pfSlot, ack->pRanks,
+        m_Profit.rows, m_Profit.grid.Get(), m_Profit.pfSlot, ack->pRanks,
         [](ProfitRankSlot& slot, const pktProfitRank& row) { slot.InitSet(row); });
     ResetScrollNextFrame(m_Profit.scrollView);
 }
@@ -100,7 +98,7 @@ void RanksPanel::DrawJackpot() {
     const auto it = cache.find(period);
     static const std::vector<pktJackpotRank> kNone;
     RankRows::Rebuild<JackpotRankSlot>(
-        m_Jackpot.grid.Get(), m_Jackpot.pfSlot, it == cache.end() ? kNone : it->second.pRanks,
+        m_Jackpot.rows, m_Jackpot.grid.Get(), m_Jackpot.pfSlot, it == cache.end() ? kNone : it->second.pRanks,
         [period](JackpotRankSlot& slot, const pktJackpotRank& row) { slot.InitSet(row, period); });
     ResetScrollNextFrame(m_Jackpot.scrollView);
 }
@@ -165,7 +163,7 @@ void RanksPanel::DrawLotto() {
     m_Lotto.bReady = true;
     const int index = m_Lotto.nIndex;
     RankRows::Rebuild<LottoRankSlot>(
-        m_Lotto.grid.Get(), m_Lotto.pfSlot,
+        m_Lotto.rows, m_Lotto.grid.Get(), m_Lotto.pfSlot,
         DataManager::instance()->m_mapLottoRank.at(static_cast<std::size_t>(index)),
         [index](LottoRankSlot& slot, const pktLottoRank& row) { slot.InitSet(row, index); });
 }
