@@ -18,9 +18,7 @@
 #include "panels/kit/RowText.h"
 #include "panels/kit/StoredTab.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/res/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Markup.h"
 #include "table/LobbyManager.h"
@@ -33,12 +31,6 @@ constexpr float kStatusSeconds = 3.0f;
 
 void Status(const std::string& text) {
     if (MsgBox* box = MsgBox::Layer()) box->ShowStatusBar(text, kStatusSeconds);
-}
-
-void ClearRows(engine::ui::Grid* grid) {
-    if (!grid) return;
-    for (engine::GameObject* row : grid->gameObject().children())
-        grid->world().Destroy(row);
 }
 
 } // namespace
@@ -175,27 +167,25 @@ void FriendPanel::RequestFriendList() {
 // --- tab 1: the friends ---
 
 void FriendPanel::DrawFriendList() {
+    m_friendRows.Clear();
     engine::ui::Grid* grid = gridFriend.Get();
     if (!grid) return;
-    ClearRows(grid);
     const auto now = world().clock().UtcNow();
     int nNo = 0;
     const auto& friends = DataManager::instance()->mapFriends;
     const std::size_t count = ServerList::Shown(friends.size(), "FriendPanel friends");
     for (const auto& [name, pFriend] : friends) {
         if (static_cast<std::size_t>(nNo) == count) break;
-        engine::GameObject* object =
-            engine::Resources::Instance().Instantiate(pfFriendSlot, &grid->gameObject());
-        FriendSlot* slot = object ? object->GetComponent<FriendSlot>() : nullptr;
-        if (!slot) {
-            engine::LogError("# FriendPanel : the friend row template has no FriendSlot");
-            return;
-        }
-        object->SetName(name);
-        slot->InitSet(pFriend, ++nNo, now);
-        AddClick(slot->objBgBtn.Get(), [self = engine::Handle<FriendPanel>(this), name] {
-            if (FriendPanel* me = self.Get()) me->OnClickInviteSend(name);
+        // A row's button is bound once and takes the friend the row shows when it is tapped.
+        FriendSlot* slot = m_friendRows.Add(pfFriendSlot, *grid, name, [this](FriendSlot& row) {
+            m_friendRows.OnClick(row, row.objBgBtn.Get(),
+                                 [self = engine::Handle<FriendPanel>(this)](FriendSlot& r) {
+                                     if (FriendPanel* me = self.Get())
+                                         me->OnClickInviteSend(r.gameObject().name());
+                                 });
         });
+        if (!slot) return;
+        slot->InitSet(pFriend, ++nNo, now);
     }
     grid->Reposition();
     if (auto* scroll = scrollFriend.Get()) scroll->ResetPosition();
@@ -209,7 +199,7 @@ void FriendPanel::OnClickInviteSend(const std::string& szFriendName) {
 // --- tab 2: sending chips ---
 
 void FriendPanel::OpenSendTab() {
-    ClearRows(gridSendChip.Get());
+    m_sendChipRows.Clear();
     Show(objValidMark, false);
     Show(objSendChipBtn, false);
     if (auto* input = inputFriendName.Get()) input->SetValue("");
@@ -221,25 +211,23 @@ void FriendPanel::OpenSendTab() {
 }
 
 void FriendPanel::DrawSendChipLog() {
+    m_sendChipRows.Clear();
     engine::ui::Grid* grid = gridSendChip.Get();
     if (!grid) return;
-    ClearRows(grid);
     const std::vector<pktSendChip>& log = DataManager::instance()->m_pSendChipList;
     const std::size_t count = ServerList::Shown(log.size(), "FriendPanel send log");
     for (std::size_t i = 0; i < count; ++i) {
         const pktSendChip& sent = log[i];
-        engine::GameObject* object =
-            engine::Resources::Instance().Instantiate(pfSendChipSlot, &grid->gameObject());
-        SendChipSlot* slot = object ? object->GetComponent<SendChipSlot>() : nullptr;
-        if (!slot) {
-            engine::LogError("# FriendPanel : the send log row template has no SendChipSlot");
-            return;
-        }
-        object->SetName(sent.szName);
+        SendChipSlot* slot =
+            m_sendChipRows.Add(pfSendChipSlot, *grid, sent.szName, [this](SendChipSlot& row) {
+                m_sendChipRows.OnClick(row, row.btnName.Get(),
+                                       [self = engine::Handle<FriendPanel>(this)](SendChipSlot& r) {
+                                           if (FriendPanel* me = self.Get())
+                                               me->OnClickName(r.gameObject().name());
+                                       });
+            });
+        if (!slot) return;
         slot->InitSet(sent);
-        AddClick(slot->btnName.Get(), [self = engine::Handle<FriendPanel>(this), name = sent.szName] {
-            if (FriendPanel* me = self.Get()) me->OnClickName(name);
-        });
     }
     grid->Reposition();
     if (auto* scroll = scrollSendChip.Get()) scroll->ResetPosition();

@@ -17,6 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "panels/friends/FriendSlot.h"
+#include "panels/friends/SendChipSlot.h"
+#include "panels/kit/ListRows.h"
 #include "panels/kit/WindowPanel.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/InputField.h"
@@ -93,4 +96,8 @@ private:
     void OpenSendTab();
     void DrawSendChipLog();
     void OnNameEdited();
+
+    // The rows of the two lists, kept from one drawing to the next; each is named by its player.
+    ListRows<FriendSlot> m_friendRows;
+    ListRows<SendChipSlot> m_sendChipRows;
 };

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "panels/kit/InFlightGuard.h"
+#include "panels/kit/ListRows.h"
 #include "panels/kit/WindowPanel.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Grid.h"
@@ -38,6 +39,8 @@
 namespace engine {
 class ComponentKind;
 }
+
+class LottoHistorySlot;
 
 class LottoPanel : public WindowPanel, public LottoTicketPanel {
 public:
@@ -61,6 +64,8 @@ public:
         std::string pfSlot;
         engine::Handle<engine::ui::ScrollView> scrollView;
         engine::Handle<engine::ui::Grid> grid;
+        // The rows under `grid`, kept from answer to answer.
+        ListRows<LottoHistorySlot> rows;
     };
     struct cBuyer {
         engine::Handle<engine::GameObject> objBtn;

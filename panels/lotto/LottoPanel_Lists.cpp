@@ -11,10 +11,8 @@
 #include "panels/lotto/LottoHistorySlot.h"
 #include "panels/lotto/LottoPanel.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/core/World.h"
-#include "platform/res/Resources.h"
 #include "table/SceneRefs.h"
 
 using table_refs::Show;
@@ -93,23 +91,12 @@ void LottoPanel::OnToggleHistory(bool bOn) {
 void LottoPanel::OnHistory(const pktLotto_HistoryAck& ack) {
     engine::ui::Grid* grid = m_History.grid.Get();
     if (!grid) return;
-    // Hidden at once, so the grid lays out only the new rows; gone at the end of the frame.
-    for (engine::GameObject* row : std::vector<engine::GameObject*>(grid->gameObject().children())) {
-        row->SetActive(false);
-        world().Destroy(row);
-    }
+    m_History.rows.Clear();
     const std::size_t count = ServerList::Shown(ack.pRounds.size(), "LottoPanel history");
     for (std::size_t i = 0; i < count; ++i) {
         const pktLotto_Result& round = ack.pRounds[i];
-        engine::GameObject* object =
-            engine::Resources::Instance().Instantiate(m_History.pfSlot, &grid->gameObject());
-        LottoHistorySlot* slot = object ? object->GetComponent<LottoHistorySlot>() : nullptr;
-        if (!slot) {
-            engine::LogError(fmt::format("# LottoPanel : the row template \"{0}\" has no LottoHistorySlot",
-                                         m_History.pfSlot));
-            break;
-        }
-        object->SetName(std::to_string(round.nRound));
+        LottoHistorySlot* slot = m_History.rows.Add(m_History.pfSlot, *grid, std::to_string(round.nRound));
+        if (!slot) break;
         const bool won = std::find(ack.nMyWinRounds.begin(), ack.nMyWinRounds.end(), round.nRound) !=
                          ack.nMyWinRounds.end();
         slot->InitSet(round, won);
