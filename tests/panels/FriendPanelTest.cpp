@@ -3,6 +3,8 @@
 // the checks before a sending, the sending and its log, names shown literally, the invite link.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "foundation/DataManager.h"
 #include "foundation/MsgBox.h"
 #include "panels/friends/FriendPanel.h"
@@ -164,6 +166,34 @@ TEST_F(FriendPanelTest, AFriendRowConfirmsTheReceiverAndAnEditTakesTheConfirmati
     EXPECT_EQ(panel->inputFriendName->value(), "Mirax");
     EXPECT_FALSE(panel->IsReceiverConfirmed());
     EXPECT_FALSE(Shown(panel->objSendChipBtn));
+}
+
+// The rows are kept from one list to the next: the next opening's shorter list shows two of them
+// again for its friends, and a row's button confirms the friend the row shows now.
+TEST_F(FriendPanelTest, ANewListShowsTheRowsAgainAndARowConfirmsTheFriendItShowsNow) {
+    std::set<engine::InstanceId> made;
+    for (FriendSlot* row : FriendRows())
+        made.insert(row->gameObject().GetInstanceID());
+    ASSERT_EQ(made.size(), 3u);
+    ASSERT_TRUE(env.lobby->DoEscape());
+    env.env.tw.Frames(1);
+    env.Click("Bottom/Friend");
+    env.Feed(R"({"Cmd":"FriendList","szError":"","Data":{"nInviteCnt":0,"nRewardChip":0,"pFriends":[
+  {"szName":"Ada","szLastLogout":"","eType":1},{"szName":"Bo","szLastLogout":"","eType":2}]}})");
+    env.env.tw.Frames(1);
+    const std::vector<FriendSlot*> rows = FriendRows();
+    ASSERT_EQ(rows.size(), 2u);
+    for (FriendSlot* row : rows)
+        EXPECT_TRUE(made.count(row->gameObject().GetInstanceID())) << row->gameObject().name() << " is new";
+    EXPECT_EQ(panel->gridFriend->gameObject().children().size(), 3u);
+    EXPECT_EQ(rows[1]->labelNo->text(), "2");
+    EXPECT_TRUE(rows[1]->objMentorMark->activeSelf());
+    EXPECT_FALSE(rows[0]->objMentorMark->activeSelf());
+
+    env.Click("FriendPanel/Window/Views/Friends/List/Grid/Bo/Bg");
+    EXPECT_EQ(panel->m_nSel, 2);
+    EXPECT_EQ(panel->inputFriendName->value(), "Bo");
+    EXPECT_TRUE(panel->IsReceiverConfirmed());
 }
 
 TEST_F(FriendPanelTest, TheSearchRefusesTheOwnNameAndConfirmsWhatTheServerFinds) {
