@@ -159,11 +159,15 @@ int Program::Run() {
             auto next = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                    std::chrono::duration<double>(delta));
             std::this_thread::sleep_until(next);
-            auto now = std::chrono::steady_clock::now();
-            delta = std::chrono::duration<double>(now - last).count();
-            last = now;
         }
+        const auto start = std::chrono::steady_clock::now();
+        const double interval = std::chrono::duration<double>(start - last).count();
+        last = start;
+        if (paced) delta = interval;
         m_world->Frame(delta);
+        if (m_frameObserver)
+            m_frameObserver(FrameTiming{
+                interval, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()});
         if (m_options.seconds && m_world->clock().time() + 1e-9 >= *m_options.seconds) {
             m_world->Quit();
             break;

@@ -3,6 +3,7 @@
 // the frame loop. Headless runs step a virtual clock at 1/60 s per frame as fast as they can;
 // runs with a window pace their frames on real time.
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/Options.h"
@@ -13,6 +14,14 @@
 #include "platform/net/NetService.h"
 #include "platform/prefs/PrefsStore.h"
 
+// One frame of the run loop on the real clock, in seconds: the interval from the start of the
+// frame before to this one's (what the player sees) and the work of this frame (its step, drawing
+// and presenting included; the sleep before it left out).
+struct FrameTiming {
+    double interval = 0;
+    double work = 0;
+};
+
 class Program {
 public:
     explicit Program(AppOptions options);
@@ -22,6 +31,11 @@ public:
 
     // Runs until the program quits or the asked-for seconds have passed; returns the exit code.
     int Run();
+
+    // Called after each frame of Run with its timing (the windowed frame benchmark reads it).
+    void SetFrameObserver(std::function<void(const FrameTiming&)> observer) {
+        m_frameObserver = std::move(observer);
+    }
 
     engine::World& world() { return *m_world; }
     engine::net::NetService& net() { return *m_net; }
@@ -42,4 +56,5 @@ private:
     std::unique_ptr<engine::HttpRemoteConfig> m_remoteConfig;
     std::unique_ptr<engine::CurrentRemoteConfigScope> m_remoteConfigScope;
     std::unique_ptr<engine::World> m_world;
+    std::function<void(const FrameTiming&)> m_frameObserver;
 };

@@ -53,6 +53,27 @@ TEST(Program, HeadlessRunLeavesItsPreferencesAndLogInTheDataFolder) {
               std::filesystem::perms::none);
 }
 
+// The frame benchmarks' seam: told once after each frame, its interval spanning the frame before.
+TEST(Program, FrameObserverIsToldEachFrameAfterItRan) {
+    HeadlessRun run("observer", 1);
+    Program program(run.options);
+    std::vector<FrameTiming> timings;
+    std::vector<std::uint64_t> frameCounts;
+    program.SetFrameObserver([&](const FrameTiming& timing) {
+        timings.push_back(timing);
+        frameCounts.push_back(program.world().clock().frameCount());
+    });
+    ASSERT_EQ(program.Run(), 0);
+    ASSERT_EQ(timings.size(), 60u);
+    for (std::size_t i = 0; i < timings.size(); ++i) {
+        EXPECT_EQ(frameCounts[i], i + 1);
+        EXPECT_GE(timings[i].work, 0.0);
+        if (i > 0) {
+            EXPECT_GE(timings[i].interval, timings[i - 1].work);
+        }
+    }
+}
+
 TEST(Program, HeadlessScreenshotIsWrittenFromTheLastFrame) {
     HeadlessRun run("shot", 0.5);
     run.options.screenshot = (run.dir / "last.png").string();
