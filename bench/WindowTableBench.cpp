@@ -8,8 +8,9 @@
 // Every frame's interval (from the start of the frame before to this one's: what the player sees)
 // and work (the frame itself, drawing and presenting included) are recorded. Printed per part:
 // frames, frames a second, the p50, p99, p99.9 and longest interval, the share of intervals over
-// 20 ms (the goal at 540 x 960: under 1 %), the work's p50, p99 and longest, the frames drawn, and
-// the processor time used as a share of one core (the sound's thread included).
+// 20 ms (the goal at 540 x 960: under 1 %), the work's p50, p99 and longest, the share of frames
+// that drew a picture and their work's p50, and the processor time used as a share of one core
+// (the sound's thread included); then the table's frames over 20 ms, each with the frame before it.
 //
 // In a virtual X display (Xvfb, as the window tests start one), from the repository's folder
 // (SDL_RENDER_DRIVER and SDL_AUDIODRIVER are set to "software" and "dummy" unless given):
@@ -45,9 +46,17 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kLongFrameMs = 20.0;
 
+// One frame: its timing, whether it drew a picture, when it began (seconds from the part's first
+// frame) and the table's round phase (PlayStatusType; -1 for the bare loop).
+struct Sample {
+    FrameTiming timing;
+    bool drawn = true;
+    double at = 0;
+    int phase = -1;
+};
+
 struct Part {
-    std::vector<FrameTiming> frames;
-    std::size_t drawn = 0;
+    std::vector<Sample> frames;
     double cpuSeconds = 0;
 };
 
@@ -93,11 +102,10 @@ bool RunBareWindow(double seconds, Part& part) {
         SDL_SetRenderDrawColor(renderer, 20, 40, 80, 255);
         SDL_RenderFillRect(renderer, nullptr);
         SDL_RenderPresent(renderer);
-        part.frames.push_back(
-            {interval, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()});
+        const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        part.frames.push_back({{interval, work}, true, std::chrono::duration<double>(start - begin).count()});
     }
     part.cpuSeconds = CpuSeconds() - cpuBefore;
-    part.drawn = part.frames.size();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
@@ -108,6 +116,7 @@ struct TableRun {
     bool windowed = false;
     bool seated = false;
     double seatedAfter = 0; // real seconds from the first frame
+    int rounds = 0;         // dice thrown by the emulator
     int width = 0, height = 0;
     std::string renderer;
 };
@@ -124,32 +133,35 @@ bool RunTable(double seconds, std::uint64_t seed, Part& part, TableRun& run) {
     options.seconds = seconds;
     options.seed = seed;
     options.dataDir = folder;
-    const int sink = engine::AddLogSink([&run](engine::LogLevel, std::string_view line) {
+    double elapsed = 0; // from the first frame's start to the last one's
+    const int sink = engine::AddLogSink([&](engine::LogLevel, std::string_view line) {
         if (line.starts_with("> Renderer ")) run.renderer = std::string(line.substr(11));
         if (line.starts_with("> Tolvane started in ")) run.windowed = !line.ends_with("(headless)");
+        if (!run.seated && line.starts_with("> Table ") && line.ends_with(" entered")) {
+            run.seated = true;
+            run.seatedAfter = elapsed;
+        }
+        if (line.starts_with("$ Dice : ")) ++run.rounds;
     });
     engine::SetLogToStderr(false);
     part.frames.reserve(std::size_t(seconds * 70) + 100);
     int exitCode = 0;
     {
         Program program(options);
-        double elapsed = 0;
         std::size_t lastDrawn = 0;
         program.SetFrameObserver([&](const FrameTiming& timing) {
-            part.frames.push_back(timing);
-            elapsed += timing.interval;
+            if (!part.frames.empty()) elapsed += timing.interval;
+            Sample sample{timing, false, elapsed};
             const engine::Renderer* renderer = engine::ui::UISystem::Of(program.world()).renderer();
             if (renderer) {
-                if (renderer->stats().frames != lastDrawn) ++part.drawn;
+                sample.drawn = renderer->stats().frames != lastDrawn;
                 lastDrawn = renderer->stats().frames;
                 run.width = renderer->outputWidth();
                 run.height = renderer->outputHeight();
             }
-            if (!run.seated) {
-                const LobbyManager* lobby = LobbyManager::Find();
-                run.seated = lobby && lobby->m_eStatus != PlayStatusType::T_Ready;
-                run.seatedAfter = elapsed;
-            }
+            const LobbyManager* lobby = LobbyManager::Find();
+            if (lobby) sample.phase = static_cast<int>(lobby->m_eStatus);
+            part.frames.push_back(sample);
         });
         const double cpuBefore = CpuSeconds();
         exitCode = program.Run();
@@ -181,9 +193,9 @@ struct Figures {
 Figures Summarise(const Part& part) {
     std::vector<double> intervals;
     double total = 0;
-    for (const FrameTiming& t : part.frames) {
-        intervals.push_back(Ms(t.interval));
-        total += t.interval;
+    for (const Sample& s : part.frames) {
+        intervals.push_back(Ms(s.timing.interval));
+        total += s.timing.interval;
     }
     Figures f;
     if (intervals.empty()) return f;
@@ -198,24 +210,41 @@ Figures Summarise(const Part& part) {
 
 void PrintPart(const char* name, const Part& part) {
     const Figures f = Summarise(part);
-    std::vector<double> work;
+    std::vector<double> work, drawnWork;
     double total = 0;
-    for (const FrameTiming& t : part.frames) {
-        work.push_back(Ms(t.work));
-        total += t.interval;
+    for (const Sample& s : part.frames) {
+        work.push_back(Ms(s.timing.work));
+        if (s.drawn) drawnWork.push_back(Ms(s.timing.work));
+        total += s.timing.interval;
     }
     const double workMax = work.empty() ? 0 : *std::max_element(work.begin(), work.end());
-    std::printf("%-14s %7zu %6.1f %6.1f %6.1f %6.1f %7.1f %6.2f%%  %6.2f %6.2f %7.1f %6.1f%% %5.0f%%\n", name,
-                part.frames.size(), f.fps, f.p50, f.p99, f.p999, f.max, f.longPct,
+    std::printf("%-14s %7zu %6.1f %6.1f %6.1f %6.1f %7.1f %6.2f%%  %6.2f %6.2f %7.1f %6.1f%% %7.2f %5.0f%%\n",
+                name, part.frames.size(), f.fps, f.p50, f.p99, f.p999, f.max, f.longPct,
                 bench::Percentile(work, 0.5), bench::Percentile(work, 0.99), workMax,
-                part.frames.empty() ? 0 : 100.0 * double(part.drawn) / double(part.frames.size()),
-                total > 0 ? 100.0 * part.cpuSeconds / total : 0);
+                work.empty() ? 0 : 100.0 * double(drawnWork.size()) / double(work.size()),
+                bench::Percentile(drawnWork, 0.5), total > 0 ? 100.0 * part.cpuSeconds / total : 0);
+}
+
+// The frames that came more than 20 ms after the one before, with that frame (the one that ran
+// long, or slept long): when it began, its work, whether it drew, the round phase.
+void PrintLongFrames(const Part& part) {
+    constexpr std::size_t kShown = 12;
+    std::size_t shown = 0, total = 0;
+    for (std::size_t i = 1; i < part.frames.size(); ++i) {
+        if (Ms(part.frames[i].timing.interval) <= kLongFrameMs) continue;
+        ++total;
+        if (shown++ >= kShown) continue;
+        const Sample& before = part.frames[i - 1];
+        std::printf("  %.1f ms after the frame at %.2f s (work %.1f ms, %s, round phase %d)\n",
+                    Ms(part.frames[i].timing.interval), before.at, Ms(before.timing.work),
+                    before.drawn ? "drawn" : "not drawn", before.phase);
+    }
+    if (total > kShown) std::printf("  and %zu more\n", total - kShown);
 }
 
 Part Joined(const Part& a, const Part& b) {
     Part joined = a;
     joined.frames.insert(joined.frames.end(), b.frames.begin(), b.frames.end());
-    joined.drawn += b.drawn;
     joined.cpuSeconds += b.cpuSeconds;
     return joined;
 }
@@ -256,12 +285,14 @@ int main(int argc, char** argv) {
     }
 
     char seated[64] = "NOT seated";
-    if (run.seated) std::snprintf(seated, sizeof seated, "seated after %.2f s", run.seatedAfter);
+    if (run.seated)
+        std::snprintf(seated, sizeof seated, "seated at %.2f s, %d rounds thrown", run.seatedAfter,
+                      run.rounds);
     std::printf("SDL_RENDER_DRIVER=%s; the table's renderer: %s; its output %d x %d; %s\n",
                 std::getenv("SDL_RENDER_DRIVER"), run.renderer.empty() ? "?" : run.renderer.c_str(),
                 run.width, run.height, seated);
-    std::printf("%-14s %7s %6s %6s %6s %6s %7s %7s  %6s %6s %7s %7s %6s\n", "interval, ms", "frames", "fps",
-                "p50", "p99", "p99.9", "max", ">20ms", "work50", "work99", "workmax", "drawn", "cpu");
+    std::printf("%-14s %7s %6s %6s %6s %6s %7s %7s  %6s %6s %7s %7s %7s %6s\n", "ms", "frames", "fps", "p50",
+                "p99", "p99.9", "max", ">20ms", "work50", "work99", "workmax", "drawn", "drawn50", "cpu");
     PrintPart("bare (before)", bareBefore);
     PrintPart("table", table);
     PrintPart("bare (after)", bareAfter);
@@ -272,6 +303,8 @@ int main(int argc, char** argv) {
         "table / bare: fps %.3f, p99 %.2fx, p99.9 %.2fx, max %.2fx; over 20 ms %.2f%% against %.2f%%\n",
         Ratio(t.fps, b.fps), Ratio(t.p99, b.p99), Ratio(t.p999, b.p999), Ratio(t.max, b.max), t.longPct,
         b.longPct);
+    std::printf("the table's frames over 20 ms:\n");
+    PrintLongFrames(table);
     // The run loop's pacing starts a frame a frame after the last one started, so no loop paced
     // that way quite reaches 60.0: the bare loop's rate is the 60 fps of this machine.
     std::printf("goal (the bare loop's fps within 1%%, under 1%% of frames over 20 ms): %s\n",
