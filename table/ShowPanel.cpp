@@ -56,7 +56,14 @@ std::string JoinNumbers(const std::array<int, ShowPanel::WIN_BALL_COUNT>& number
 
 ShowPanel* ShowPanel::Find() {
     engine::World* world = engine::World::Current();
-    return world ? world->FindObjectOfType<ShowPanel>(true) : nullptr;
+    if (!world) return nullptr;
+    // The panel found is kept per world, beside the singletons: the search walks every object of
+    // the scene, and the table asks for the panel at each show's start and end.
+    if (auto* kept = static_cast<ShowPanel*>(world->RegisteredSingleton(typeid(ShowPanel))))
+        if (!kept->gameObject().IsDestroying()) return kept;
+    auto* found = world->FindObjectOfType<ShowPanel>(true);
+    if (found) world->RegisterSingleton(typeid(ShowPanel), found);
+    return found;
 }
 
 // --- creation ---
