@@ -7,88 +7,64 @@
 // each stretch's frames as a share of the 16.7 ms frame (goal: 2 % or less), and their ratio.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdlib>
+#include <algorithm>
 #include <vector>
 
-#include "app/Scenes.h"
 #include "bench/FrameStats.h"
-#include "platform/core/Log.h"
-#include "platform/core/World.h"
+#include "bench/TableWorld.h"
 #include "platform/fx/ParticleSystem.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/UISystem.h"
-#include "platform/ui/WidgetKinds.h"
 #include "table/EffectManager.h"
 #include "table/GunEffectTracker.h"
-#include "table/LobbyManager.h"
 
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;
-constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kStretch = 60;
 constexpr int kFrames = 5 * 60 * 60;
 
 void BM_TableFrameWithParticles(benchmark::State& state) {
-    engine::SetLogToStderr(std::getenv("PARTICLES_BENCH_LOG") != nullptr);
-    {
-        engine::PrefsStore prefs;
-        engine::CurrentPrefsScope prefsScope{prefs};
-        engine::World world{engine::Clock::Mode::Virtual};
-        engine::NullRenderer renderer{1080, 1920};
-        world.MakeCurrent();
-        world.random().Seed(42);
-        auto& ui = engine::ui::UISystem::Of(world);
-        ui.SetRenderer(&renderer);
-        ui.drawEachFrame = true;
-        engine::ui::RegisterWidgetKinds();
-        if (!RegisterScenes(world, SceneOptions{}) || !world.LoadSceneNow("Lobby")) {
-            state.SkipWithError("the table scene did not load");
-            engine::SetLogToStderr(true);
-            return;
-        }
-        for (int frame = 0; frame < 10 * 60; ++frame)
-            world.Frame(kStep);
-        EffectManager* effects = EffectManager::Find();
-        engine::GameObject* counter = world.Find("GoldPosition");
-        engine::GameObject* board = world.Find("Board");
-        std::vector<double> withMs, withoutMs;
-        long frame = 0;
-        std::size_t mostParticles = 0;
-        for (auto _ : state) {
-            const bool effectsOn = (frame / kStretch) % 2 == 0;
-            const auto start = std::chrono::steady_clock::now();
+    const bench::QuietLog quiet("PARTICLES_BENCH_LOG");
+    bench::TableWorld table(true);
+    if (!table.loaded) {
+        state.SkipWithError("the table scene did not load");
+        return;
+    }
+    engine::World& world = table.world;
+    table.Frames(10 * 60);
+    EffectManager* effects = EffectManager::Find();
+    engine::GameObject* counter = world.Find("GoldPosition");
+    engine::GameObject* board = world.Find("Board");
+    std::vector<double> withMs, withoutMs;
+    long frame = 0;
+    std::size_t mostParticles = 0;
+    for (auto _ : state) {
+        const bool effectsOn = (frame / kStretch) % 2 == 0;
+        const double ms = bench::TimedMs([&] {
             if (effectsOn && frame % 20 == 0) {
                 if (effects && counter && board)
                     effects->StartCoroutine(effects->coGetInChip(board, counter));
                 for (GunEffectTracker* tracker : world.FindObjectsOfType<GunEffectTracker>())
                     tracker->PlayMuzzleFlash();
             }
-            world.Frame(kStep);
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            (effectsOn ? withMs : withoutMs).push_back(ms);
-            if (effectsOn && frame % kStretch == kStretch - 1) {
-                std::size_t particles = 0;
-                for (auto* system : world.FindObjectsOfType<engine::fx::ParticleSystem>())
-                    particles += system->particles().size();
-                mostParticles = std::max(mostParticles, particles);
-            }
-            ++frame;
+            table.Frame();
+        });
+        (effectsOn ? withMs : withoutMs).push_back(ms);
+        if (effectsOn && frame % kStretch == kStretch - 1) {
+            std::size_t particles = 0;
+            for (auto* system : world.FindObjectsOfType<engine::fx::ParticleSystem>())
+                particles += system->particles().size();
+            mostParticles = std::max(mostParticles, particles);
         }
-        const double with = bench::Percentile(withMs, 0.999), without = bench::Percentile(withoutMs, 0.999);
-        state.counters["p999_with_ms"] = with;
-        state.counters["p999_without_ms"] = without;
-        state.counters["p999_with_of_frame_pct"] = with / kFrameMs * 100.0;
-        state.counters["p999_without_of_frame_pct"] = without / kFrameMs * 100.0;
-        state.counters["with_over_without"] = without > 0 ? with / without : 0;
-        state.counters["p50_with_ms"] = bench::Percentile(withMs, 0.5);
-        state.counters["p50_without_ms"] = bench::Percentile(withoutMs, 0.5);
-        state.counters["particles_at_most"] = double(mostParticles);
+        ++frame;
     }
-    engine::SetLogToStderr(true);
+    const double with = bench::Percentile(withMs, 0.999), without = bench::Percentile(withoutMs, 0.999);
+    state.counters["p999_with_ms"] = with;
+    state.counters["p999_without_ms"] = without;
+    state.counters["p999_with_of_frame_pct"] = with / bench::kFrameMs * 100.0;
+    state.counters["p999_without_of_frame_pct"] = without / bench::kFrameMs * 100.0;
+    state.counters["with_over_without"] = without > 0 ? with / without : 0;
+    state.counters["p50_with_ms"] = bench::Percentile(withMs, 0.5);
+    state.counters["p50_without_ms"] = bench::Percentile(withoutMs, 0.5);
+    state.counters["particles_at_most"] = double(mostParticles);
 }
 BENCHMARK(BM_TableFrameWithParticles)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 

@@ -11,29 +11,16 @@
 // null renderer.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <vector>
 
-#include "app/Scenes.h"
 #include "bench/FrameStats.h"
+#include "bench/TableWorld.h"
 #include "foundation/DataManager.h"
-#include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld2D.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/UISystem.h"
-#include "platform/ui/WidgetKinds.h"
-#include "table/LobbyManager.h"
 #include "table/ShowPanel.h"
 
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;
-constexpr double kFrameMs = 1000.0 / 60.0;
-constexpr double kGoalPct = 2.0;
 // Twenty draws' worth of frames.
 constexpr int kFrames = 20 * 25 * 60;
 
@@ -49,26 +36,13 @@ pktLotto_BroadAnnounce NextDraw(int round) {
 }
 
 struct ShowTable {
-    engine::PrefsStore prefs;
-    engine::CurrentPrefsScope prefsScope{prefs};
-    engine::World world{engine::Clock::Mode::Virtual};
-    engine::NullRenderer renderer{1080, 1920};
+    bench::TableWorld table;
     ShowPanel* show = nullptr;
     int round = 0;
 
-    explicit ShowTable(bool draw) {
-        world.MakeCurrent();
-        world.random().Seed(42);
-        auto& ui = engine::ui::UISystem::Of(world);
-        ui.SetRenderer(&renderer);
-        ui.drawEachFrame = draw;
-        engine::ui::RegisterWidgetKinds();
-        if (!RegisterScenes(world, SceneOptions{}) || !world.LoadSceneNow("Lobby")) return;
-        for (int frame = 0; frame < 10 * 60; ++frame) {
-            world.Frame(kStep);
-            LobbyManager* lobby = LobbyManager::Find();
-            if (lobby && lobby->m_eStatus != PlayStatusType::T_Ready) break;
-        }
+    explicit ShowTable(bool draw) : table(draw) {
+        if (!table.loaded) return;
+        table.Seat();
         show = ShowPanel::Find();
         // A player holding tickets, so the paper is redrawn at every drawn ball.
         DataManager::instance()->nLottosList = {{3, 1, 9, 10}, {2, 5, 6, 7}, {14, 12, 11, 4}, {1, 2, 3, 4}};
@@ -82,33 +56,21 @@ struct ShowTable {
 };
 
 void BM_LottoShowFrame(benchmark::State& state) {
-    engine::SetLogToStderr(std::getenv("SHOWS_BENCH_LOG") != nullptr);
-    {
-        ShowTable table(state.range(0) != 0);
-        if (!table.show) {
-            state.SkipWithError("the table scene has no show panel");
-            engine::SetLogToStderr(true);
-            return;
-        }
-        std::vector<double> frameMs;
-        frameMs.reserve(kFrames);
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            table.KeepDrawing();
-            table.world.Frame(kStep);
-            frameMs.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-        const double p999 = bench::Percentile(frameMs, 0.999);
-        state.counters["p50_ms"] = bench::Percentile(frameMs, 0.5);
-        state.counters["p99_ms"] = bench::Percentile(frameMs, 0.99);
-        state.counters["p999_ms"] = p999;
-        state.counters["max_ms"] = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
-        state.counters["p999_of_frame_pct"] = p999 / kFrameMs * 100.0;
-        state.counters["p999_vs_goal_ratio"] = p999 / kFrameMs * 100.0 / kGoalPct;
-        state.counters["draws"] = double(table.round);
+    const bench::QuietLog quiet("SHOWS_BENCH_LOG");
+    ShowTable table(state.range(0) != 0);
+    if (!table.show) {
+        state.SkipWithError("the table scene has no show panel");
+        return;
     }
-    engine::SetLogToStderr(true);
+    std::vector<double> frameMs;
+    frameMs.reserve(kFrames);
+    for (auto _ : state)
+        frameMs.push_back(bench::TimedMs([&] {
+            table.KeepDrawing();
+            table.table.Frame();
+        }));
+    bench::ReportFrameTimesVsGoal(state, frameMs);
+    state.counters["draws"] = double(table.round);
 }
 BENCHMARK(BM_LottoShowFrame)
     ->ArgName("draw")
@@ -119,22 +81,17 @@ BENCHMARK(BM_LottoShowFrame)
 
 // The machine's physics step alone: fourteen balls stirred in the bowl.
 void BM_MachineStep(benchmark::State& state) {
-    engine::SetLogToStderr(false);
-    {
-        ShowTable table(false);
-        if (!table.show) {
-            state.SkipWithError("the table scene has no show panel");
-            engine::SetLogToStderr(true);
-            return;
-        }
-        table.KeepDrawing();
-        for (int frame = 0; frame < 4 * 60; ++frame)
-            table.world.Frame(kStep); // to the machine's start
-        auto& physics = engine::physics2d::PhysicsWorld2D::Of(table.world);
-        for (auto _ : state)
-            physics.Step(0.02f);
+    const bench::QuietLog quiet;
+    ShowTable table(false);
+    if (!table.show) {
+        state.SkipWithError("the table scene has no show panel");
+        return;
     }
-    engine::SetLogToStderr(true);
+    table.KeepDrawing();
+    table.table.Frames(4 * 60); // to the machine's start
+    auto& physics = engine::physics2d::PhysicsWorld2D::Of(table.table.world);
+    for (auto _ : state)
+        physics.Step(0.02f);
 }
 BENCHMARK(BM_MachineStep)->Unit(benchmark::kMicrosecond);
 

@@ -13,31 +13,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
-#include "app/Scenes.h"
 #include "bench/FrameStats.h"
+#include "bench/TableWorld.h"
 #include "link/WebSocketManager.h"
-#include "platform/core/Log.h"
-#include "platform/core/World.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/UISystem.h"
-#include "platform/ui/WidgetKinds.h"
 #include "table/LobbyManager.h"
 
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;
-constexpr double kFrameMs = 1000.0 / 60.0;
-constexpr double kGoalPct = 2.0;
 constexpr int kBettors = 10;
 // Each bettor bets every this many frames while betting is open, the bettors staggered.
 constexpr int kBetEveryFrames = 15;
@@ -88,32 +76,18 @@ private:
     long long m_tableTotal = 0;
 };
 
-// The table as the program opens it directly, on the virtual clock, with the player seated (when
-// the scene seats within 10 s; a table that is not seated is measured all the same, and says so).
+// The table as the program opens it directly, with the player seated (when the scene seats
+// within 10 s; a table that is not seated is measured all the same, and says so).
 struct BusyTable {
-    engine::PrefsStore prefs;
-    engine::CurrentPrefsScope prefsScope{prefs};
-    engine::World world{engine::Clock::Mode::Virtual};
-    engine::NullRenderer renderer{1080, 1920};
+    bench::TableWorld table;
     LobbyManager* lobby = nullptr;
-    bool loaded = false;
+    bool seated = false;
 
-    explicit BusyTable(bool draw) {
-        world.MakeCurrent();
-        world.random().Seed(42);
-        auto& ui = engine::ui::UISystem::Of(world);
-        ui.SetRenderer(&renderer);
-        ui.drawEachFrame = draw;
-        engine::ui::RegisterWidgetKinds();
-        loaded = RegisterScenes(world, SceneOptions{}) && world.LoadSceneNow("Lobby");
-        for (int frame = 0; loaded && frame < 10 * 60 && !Seated(); ++frame)
-            world.Frame(kStep);
-    }
-
-    bool Seated() {
+    explicit BusyTable(bool draw) : table(draw) {
+        seated = table.Seat();
         lobby = LobbyManager::Find();
-        return lobby && lobby->m_eStatus != PlayStatusType::T_Ready;
     }
+
     // Bets are broadcast while the table's betting is open; with no table, they come all the time.
     bool BettingOpen() const { return !lobby || lobby->m_eStatus == PlayStatusType::S_Bet_User; }
     int BetStartSeq() const { return lobby ? lobby->m_nBetStartSeq : 0; }
@@ -128,24 +102,21 @@ struct BusyTable {
 };
 
 void BM_BusyTableFrame(benchmark::State& state) {
-    engine::SetLogToStderr(std::getenv("TABLE_BENCH_LOG") != nullptr);
-    {
-        BusyTable table(state.range(0) != 0);
-        if (!table.loaded) {
-            state.SkipWithError("the table scene did not load");
-            engine::SetLogToStderr(true);
-            return;
-        }
-        const bool seated = table.Seated();
-        Bettors bettors(*WebSocketManager::instance());
-        int betStart = table.BetStartSeq();
-        bettors.NewRound(table.Blocks());
-        std::vector<double> frameMs;
-        frameMs.reserve(kFrames);
-        long frame = 0, fed = 0, rounds = 0, bettingFrames = 0;
-        std::size_t mostBlocks = 0;
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
+    const bench::QuietLog quiet("TABLE_BENCH_LOG");
+    BusyTable table(state.range(0) != 0);
+    if (!table.table.loaded) {
+        state.SkipWithError("the table scene did not load");
+        return;
+    }
+    Bettors bettors(*WebSocketManager::instance());
+    int betStart = table.BetStartSeq();
+    bettors.NewRound(table.Blocks());
+    std::vector<double> frameMs;
+    frameMs.reserve(kFrames);
+    long frame = 0, fed = 0, rounds = 0, bettingFrames = 0;
+    std::size_t mostBlocks = 0;
+    for (auto _ : state) {
+        frameMs.push_back(bench::TimedMs([&] {
             if (table.BetStartSeq() != betStart) {
                 betStart = table.BetStartSeq();
                 bettors.NewRound(table.Blocks());
@@ -155,28 +126,18 @@ void BM_BusyTableFrame(benchmark::State& state) {
                 fed += bettors.Feed(frame);
                 ++bettingFrames;
             }
-            table.world.Frame(kStep);
-            frameMs.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-            ++frame;
-            if (table.lobby) mostBlocks = std::max(mostBlocks, table.lobby->m_mapBlock.size());
-        }
-        const double p999 = bench::Percentile(frameMs, 0.999);
-        state.counters["p50_ms"] = bench::Percentile(frameMs, 0.5);
-        state.counters["p99_ms"] = bench::Percentile(frameMs, 0.99);
-        state.counters["p999_ms"] = p999;
-        state.counters["max_ms"] = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
-        // The goal: 2 % or less of the 16.7 ms frame.
-        state.counters["p999_of_frame_pct"] = p999 / kFrameMs * 100.0;
-        state.counters["p999_vs_goal_ratio"] = p999 / kFrameMs * 100.0 / kGoalPct;
-        state.counters["rounds"] = double(rounds);
-        state.counters["bets_fed"] = double(fed);
-        state.counters["betting_frames"] = double(bettingFrames);
-        state.counters["blocks"] = double(mostBlocks);
-        state.counters["seated"] = seated ? 1 : 0;
-        state.counters["objects"] = double(table.world.ObjectCount());
+            table.table.Frame();
+        }));
+        ++frame;
+        if (table.lobby) mostBlocks = std::max(mostBlocks, table.lobby->m_mapBlock.size());
     }
-    engine::SetLogToStderr(true);
+    bench::ReportFrameTimesVsGoal(state, frameMs);
+    state.counters["rounds"] = double(rounds);
+    state.counters["bets_fed"] = double(fed);
+    state.counters["betting_frames"] = double(bettingFrames);
+    state.counters["blocks"] = double(mostBlocks);
+    state.counters["seated"] = table.seated ? 1 : 0;
+    state.counters["objects"] = double(table.table.world.ObjectCount());
 }
 BENCHMARK(BM_BusyTableFrame)
     ->ArgName("draw")
