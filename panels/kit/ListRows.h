@@ -47,8 +47,9 @@ public:
         m_nShown = 0;
     }
 
-    // The next row of the list, named `name`: the next held row, or a new one from the template
-    // (`bind` is called on it once), or null (logged) when the template has no Row.
+    // The next row of the list, named `name` (empty: the name the template gave it): the next held
+    // row, or a new one from the template (`bind` is called on it once), or null (logged) when the
+    // template has no Row.
     Row* Add(const std::string& pfSlot, engine::ui::Grid& grid, std::string name,
              const std::function<void(Row&)>& bind = {}) {
         // A row destroyed by someone else is let go; the rest keep their order in the grid.
@@ -67,10 +68,10 @@ public:
                                              grid.gameObject().name(), pfSlot));
                 return nullptr;
             }
-            m_rows.push_back({engine::Handle<Row>(slot), std::make_shared<std::uint64_t>(0)});
+            m_rows.push_back({engine::Handle<Row>(slot), object->name(), std::make_shared<std::uint64_t>(0)});
             if (bind) bind(*slot);
         }
-        slot->gameObject().SetName(std::move(name));
+        slot->gameObject().SetName(name.empty() ? m_rows[m_nShown].madeName : std::move(name));
         ++m_nShown;
         return slot;
     }
@@ -109,6 +110,7 @@ public:
 private:
     struct Kept {
         engine::Handle<Row> row;
+        std::string madeName;
         // Raised by each clearing, so a press on the row's button knows which showing it began in.
         std::shared_ptr<std::uint64_t> clearings;
     };

@@ -16,7 +16,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/res/Resources.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/Widget.h"
@@ -352,12 +351,7 @@ void MatePanel::OnClickBetTab() {
 }
 
 void MatePanel::ClearHistoryRows() {
-    engine::ui::Grid* grid = m_History.grid.Get();
-    if (!grid) return;
-    for (engine::GameObject* row : grid->gameObject().children()) {
-        row->SetActive(false);
-        world().Destroy(row);
-    }
+    m_History.rows.Clear();
 }
 
 void MatePanel::OnClickHistoryTab() {
@@ -391,14 +385,9 @@ void MatePanel::OnHistory(const pktMate_HistoryAck& ack) {
     const std::size_t count = ServerList::Shown(m_pHistorys.size(), "MatePanel history");
     for (std::size_t i = 0; i < count; ++i) {
         const pktMate_Result& round = m_pHistorys[i];
-        engine::GameObject* row =
-            engine::Resources::Instance().Instantiate(m_History.pfSlot, &grid->gameObject());
-        MateSlot* slot = row ? row->GetComponent<MateSlot>() : nullptr;
-        if (!slot) {
-            engine::LogError(
-                fmt::format("# MatePanel : the row template \"{0}\" has no MateSlot", m_History.pfSlot));
-            return;
-        }
+        // The row names itself by its day; a round without a readable day keeps the template's name.
+        MateSlot* slot = m_History.rows.Add(m_History.pfSlot, *grid, std::string());
+        if (!slot) return;
         slot->InitSet(round, clock.UtcNow(), clock.LocalOffsetSeconds());
     }
     grid->Reposition();

@@ -18,6 +18,7 @@
 
 #include "foundation/PanelHooks.h"
 #include "panels/kit/InFlightGuard.h"
+#include "panels/kit/ListRows.h"
 #include "panels/kit/WindowPanel.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/InputField.h"
@@ -26,6 +27,7 @@
 #include "wire/packets/MatePackets.h"
 
 class DigitalPrize;
+class MateSlot;
 
 class MatePanel : public WindowPanel, public PanelMate {
 public:
@@ -69,6 +71,8 @@ public:
         std::string pfSlot = "Panels/MateSlot";
         engine::Handle<engine::ui::ScrollView> scrollView;
         engine::Handle<engine::ui::Grid> grid;
+        // The rows under `grid`, kept from answer to answer.
+        ListRows<MateSlot> rows;
     };
 
     ObjectRef objBetTabBtn;

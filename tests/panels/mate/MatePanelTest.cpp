@@ -345,7 +345,17 @@ TEST_F(Mate, TheHistoryIsAskedOncePerOpeningAndAgainAfterAnEmptyAnswer) {
     env.Click("MatePanel/Window/HistoryTab");
     EXPECT_EQ(env.Sent("MateHistory"), 3);
     env.env.tw.Frames(1);
-    EXPECT_EQ(grid->children().size(), 0u);
+    EXPECT_TRUE(grid->GetComponent<engine::ui::Grid>()->GetChildList().empty());
+    // Its answer shows the rows kept from the last one for its days.
+    const engine::InstanceId first = grid->children()[0]->GetInstanceID();
+    env.Feed(
+        R"({"Cmd":"MateHistory","Data":{"pRounds":[)"
+        R"({"nRound":33,"szDate":"2026-12-27 00:00:00","nPrize":7,"nBlockNo":23,"nCount":1,"szWinner":"","nWinnerCount":0,"nWinnerBet":0,"nUserCnt":1}]}})");
+    const std::vector<engine::GameObject*> shown = grid->GetComponent<engine::ui::Grid>()->GetChildList();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->GetInstanceID(), first);
+    EXPECT_EQ(shown[0]->name(), "12-27");
+    EXPECT_EQ(shown[0]->GetComponent<MateSlot>()->labelPrize->text(), "7");
 }
 
 // A day's block text is the table's, as the history rows show it: "-" for a block the table
