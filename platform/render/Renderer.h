@@ -78,11 +78,14 @@ public:
     virtual bool keepsFrame() const { return false; }
     // Within a frame: the later draws are clipped to this canvas area, which is cleared first
     // (as the frame's clear would) and shown at EndFrame; what lies outside every area begun
-    // keeps the last frame's pixels. A frame that begins no area is drawn and shown whole.
+    // keeps the last frame's pixels. A frame that begins no area is drawn and shown whole. (SDL's
+    // software renderer rounds the source rectangle of a clipped scaled copy, so inside an area
+    // a scaled picture may be sampled up to a texel from where a whole frame samples it.)
     void BeginArea(const Rect& area);
     // Clears only these canvas rectangles (inside the current area, if any) in place of the
     // frame's clear: what no opaque draw of the frame will cover.
     void ClearOnly(const std::vector<Rect>& rects);
+
     // The smallest rectangle of whole output pixels holding a canvas rectangle, grown by a
     // margin of pixels, in canvas coordinates.
     Rect SnapOut(const Rect& canvas, int marginPixels = 0) const;

@@ -50,14 +50,22 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindow(const std::string& title,
     r->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                    height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (r->m_window) {
+        // Drawn in software, the window's picture goes to the display through the window
+        // system's own framebuffer, where only the changed parts are sent; SDL would otherwise
+        // show it through a GPU texture, which without a GPU is one more software pass over the
+        // whole window each frame. (The variable SDL_FRAMEBUFFER_ACCELERATION still decides.)
+        const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (driver && std::string(driver) == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         // Presenting waits for the display where the renderer can; the run loop's sleep paces
         // the frames where it cannot, and the frames that are not drawn.
         r->m_renderer = SDL_CreateRenderer(r->m_window, -1,
                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                                                SDL_RENDERER_PRESENTVSYNC);
-        if (!r->m_renderer)
+        if (!r->m_renderer) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             r->m_renderer =
                 SDL_CreateRenderer(r->m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+        }
     }
     if (!r->m_renderer) {
         LogError(std::string("### Window renderer failed : ") + SDL_GetError());

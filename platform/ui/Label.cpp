@@ -181,7 +181,8 @@ void Label::Draw(DrawContext& ctx) {
 }
 
 float Label::DrawMargin() const {
-    // A glyph's edge may stand a pixel out of the laid-out box.
+    // A glyph's edge may stand a pixel out of the laid-out box; no text draws nothing.
+    if (m_text.empty()) return 0.0f;
     return 2.0f + (effect == TextEffect::None ? 0.0f : std::fabs(effectDistance));
 }
 

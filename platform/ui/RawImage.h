@@ -15,7 +15,6 @@ public:
     const SurfacePtr& picture() const { return m_picture; }
 
     void Draw(DrawContext& ctx) override;
-    bool DrawsInPieces() const override { return true; }
     void AddPictureKey(PictureKey& key) const override;
 
 private:

@@ -98,6 +98,11 @@ bool Sprite::FillsItsRect() {
            (type != SpriteType::Filled || fillAmount >= 1.0f);
 }
 
+bool Sprite::ClipsExactly() {
+    const SpriteFrame* f = frame();
+    return f && f->solid;
+}
+
 void Sprite::AddPictureKey(PictureKey& key) const {
     Widget::AddPictureKey(key);
     key.Add(m_spriteName);

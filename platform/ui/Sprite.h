@@ -35,7 +35,7 @@ public:
     void Draw(DrawContext& ctx) override;
     void AddPictureKey(PictureKey& key) const override;
     bool FillsItsRect() override;
-    bool DrawsInPieces() const override { return true; }
+    bool ClipsExactly() override;
 
 private:
     void DrawSliced(DrawContext& ctx, const SpriteFrame& f, Texture& t, const Color& c);

@@ -272,8 +272,10 @@ void UISystem::PlanDraws(const std::vector<Item>& items) {
         item.widget->UpdateLayout();
         bool upright = false;
         const Rect box = UprightBox(*item.widget, upright);
-        // A widget of no size may still draw anywhere in its clip (particles).
+        // A widget of no size draws nothing, unless its draw reaches beyond its rectangle: then
+        // it may draw anywhere in its clip (particles).
         const bool sized = box.width > 0 && box.height > 0;
+        if (!sized && item.widget->DrawMargin() <= 0) continue;
         const Rect reach = sized ? Grown(box, item.widget->DrawMargin()).Intersect(seen) : seen;
         m_reach[i] = reach;
         if (reach.width <= 0 || reach.height <= 0) continue;
@@ -286,10 +288,10 @@ void UISystem::PlanDraws(const std::vector<Item>& items) {
             for (const Rect& c : m_covers)
                 if (Overlaps(c, reach) && !m_region.Subtract(c)) break;
             if (m_region.empty()) continue;
-            // A draw that only some covers cut is made in the pieces they leave, when that is
-            // worth a call per piece; otherwise whole, in its own clip.
+            // A plain fill that only some covers cut is made in the pieces they leave; any
+            // other draw whole, in its own clip.
             const bool cut = m_region.pieces().size() != 1 || !(m_region.pieces()[0] == reach);
-            if (cut && item.widget->DrawsInPieces())
+            if (cut && item.widget->ClipsExactly())
                 m_pieces.insert(m_pieces.end(), m_region.pieces().begin(), m_region.pieces().end());
         }
         m_pieceStart[i] = first;
@@ -309,7 +311,7 @@ void UISystem::PlanDraws(const std::vector<Item>& items) {
     }
 }
 
-bool UISystem::ChangedAreas(std::vector<Rect>& areas) {
+bool UISystem::ChangedAreas(const std::vector<Item>& items, std::vector<Rect>& areas) {
     areas.clear();
     const Rect output = m_renderer->OutputCanvasRect();
     auto add = [&](const Rect& r) {
@@ -333,6 +335,21 @@ bool UISystem::ChangedAreas(std::vector<Rect>& areas) {
         if (m_fresh[i]) add(m_reach[i]);
     for (std::uint32_t j : m_gone)
         add(m_last[j].reach);
+    // A picture that an area would cut is drawn whole: the area grows over it (and over what
+    // that meets in turn), so that the area shows the picture as a whole frame samples it.
+    for (bool grown = true; grown && !areas.empty();) {
+        grown = false;
+        for (std::size_t i = 0; i < items.size() && !grown; ++i) {
+            if (!m_visible[i] || items[i].widget->ClipsExactly()) continue;
+            const Rect& r = m_reach[i];
+            for (const Rect& a : areas)
+                if (Overlaps(a, r) && !Inside(r, a)) {
+                    add(r);
+                    grown = true;
+                    break;
+                }
+        }
+    }
     constexpr std::size_t kMaxAreas = 6;
     if (areas.size() > kMaxAreas) {
         Rect all = areas[0];
@@ -385,7 +402,7 @@ void UISystem::DrawItems(const std::vector<Item>& items, const std::optional<Rec
 
 void UISystem::DrawCollected(const std::vector<Item>& items, bool onlyChanged) {
     PlanDraws(items);
-    if (onlyChanged && !ChangedAreas(m_areas)) onlyChanged = false;
+    if (onlyChanged && !ChangedAreas(items, m_areas)) onlyChanged = false;
     m_renderer->BeginFrame(clearColor);
     const Rect output = m_renderer->OutputCanvasRect();
     // The clear reaches only what no opaque fill covers.

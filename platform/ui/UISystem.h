@@ -147,7 +147,7 @@ private:
     // opaque fills of the frame.
     void PlanDraws(const std::vector<Item>& items);
     // The changed areas, merged; empty when the frame is better drawn whole.
-    bool ChangedAreas(std::vector<Rect>& areas);
+    bool ChangedAreas(const std::vector<Item>& items, std::vector<Rect>& areas);
     void DrawItems(const std::vector<Item>& items, const std::optional<Rect>& area);
     void RememberDrawn(const std::vector<Item>& items);
     void DrawIfChanged();

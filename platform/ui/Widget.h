@@ -65,9 +65,10 @@ public:
     // Whether the draw covers the whole rectangle with opaque colour (at full panel alpha), so
     // that what lies wholly under it need not be drawn.
     virtual bool FillsItsRect() { return false; }
-    // Whether the draw may be made in several clipped pieces, each a part of it: its pixels cost
-    // more than a call, and drawing changes nothing (a picture, a fill).
-    virtual bool DrawsInPieces() const { return false; }
+    // Whether the draw, cut by a clip, fills exactly the pixels of the whole draw inside it: a
+    // plain fill. (SDL's software renderer samples a scaled picture from another texel once a
+    // clip cuts it, so a picture is drawn whole wherever it is drawn again.)
+    virtual bool ClipsExactly() { return false; }
     // How far the draw may reach beyond the rectangle (a text's shadow), so culling keeps it.
     virtual float DrawMargin() const { return 0.0f; }
     // Brings a size that follows the content (a label's text) up to date; drawing does it too.
