@@ -226,20 +226,26 @@ void PrintPart(const char* name, const Part& part) {
 }
 
 // The frames that came more than 20 ms after the one before, with that frame (the one that ran
-// long, or slept long): when it began, its work, whether it drew, the round phase.
+// long, or slept long): when it began, its work, whether it drew, the round phase. A frame whose
+// work stayed within a frame's time was late only because its sleep woke late: the machine's
+// share, not the program's.
 void PrintLongFrames(const Part& part) {
     constexpr std::size_t kShown = 12;
-    std::size_t shown = 0, total = 0;
+    std::size_t shown = 0, total = 0, lateWakes = 0;
     for (std::size_t i = 1; i < part.frames.size(); ++i) {
         if (Ms(part.frames[i].timing.interval) <= kLongFrameMs) continue;
         ++total;
-        if (shown++ >= kShown) continue;
         const Sample& before = part.frames[i - 1];
+        if (before.timing.work <= kFrameSeconds) ++lateWakes;
+        if (shown++ >= kShown) continue;
         std::printf("  %.1f ms after the frame at %.2f s (work %.1f ms, %s, round phase %d)\n",
                     Ms(part.frames[i].timing.interval), before.at, Ms(before.timing.work),
                     before.drawn ? "drawn" : "not drawn", before.phase);
     }
     if (total > kShown) std::printf("  and %zu more\n", total - kShown);
+    std::printf(
+        "  %zu frames over 20 ms: %zu after a frame whose work passed 16.7 ms, %zu after a late wake\n",
+        total, total - lateWakes, lateWakes);
 }
 
 Part Joined(const Part& a, const Part& b) {
