@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/World.h"
@@ -54,12 +55,28 @@ bool GameObject::IsPersistent() const {
     return o->m_persistent;
 }
 
+namespace {
+
+// Whether a transform is the one a world place was made from. Compared as bytes: this runs for
+// every object and each of its parents whenever a place is asked for (several times per drawn
+// widget a frame), and one block compare is much cheaper than ten float compares. Equal bytes make
+// the same place, so a kept place is never stale; values equal in another form (0 and -0) have the
+// place made again, to the same result.
+bool SameTransform(const Transform& a, const Transform& b) {
+    static_assert(sizeof(Transform) == 10 * sizeof(float), "a transform has no padding bytes");
+    return std::memcmp(&a, &b, sizeof(Transform)) == 0;
+}
+
+} // namespace
+
 const GameObject::WorldCache& GameObject::Placed() const {
     static std::uint64_t s_lastStamp = 0;
     const WorldCache* up = m_parent ? &m_parent->Placed() : nullptr;
     const std::uint64_t parentStamp = up ? up->stamp : 0;
     WorldCache& c = m_worldPlace;
-    if (c.stamp != 0 && c.parent == m_parent && c.parentStamp == parentStamp && c.from == transform) return c;
+    if (c.stamp != 0 && c.parent == m_parent && c.parentStamp == parentStamp &&
+        SameTransform(c.from, transform))
+        return c;
     const Transform& t = transform;
     if (up) {
         c.position = up->position + up->rotation * (up->scale * t.localPosition);
