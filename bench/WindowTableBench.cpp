@@ -10,7 +10,8 @@
 // frames, frames a second, the p50, p99, p99.9 and longest interval, the share of intervals over
 // 20 ms (the goal at 540 x 960: under 1 %), the work's p50, p99 and longest, the share of frames
 // that drew a picture and their work's p50, and the processor time used as a share of one core
-// (the sound's thread included); then the table's frames over 20 ms, each with the frame before it.
+// (this process's, the sound's thread included; the X server's own work, which shows the picture,
+// is not in it); then the table's frames over 20 ms, each with the frame before it.
 //
 // In a virtual X display (Xvfb, as the window tests start one), from the repository's folder
 // (SDL_RENDER_DRIVER and SDL_AUDIODRIVER are set to "software" and "dummy" unless given):
