@@ -92,12 +92,20 @@ engine::ui::ScreenCheck ScreenTour::Look(const std::string& state) {
         notes << "FINDING  " << key << " (" << f.detail << ")\n";
         ADD_FAILURE() << "[" << state << "] " << key << " (" << f.detail << ")";
     }
-    // What the frame handed the renderer to fill, in whole screens of the output.
+    // What the frame handed the renderer to fill, in whole screens of the output: drawn whole,
+    // and the next frame as the program draws it (only where the picture changed).
     const engine::Renderer& r = *ui->renderer();
-    const double screens = r.stats().framePixels / std::max(1.0, double(r.outputWidth()) * r.outputHeight());
-    std::cout << "[ screen ] " << state << " : " << check.draws().size() << " draws, "
-              << std::lround(r.stats().framePixels) << " pixels submitted (" << std::fixed
-              << std::setprecision(1) << screens << " screens), " << open << " findings, " << base
+    const double screen = std::max(1.0, double(r.outputWidth()) * r.outputHeight());
+    const double whole = r.stats().framePixels;
+    const bool each = ui->drawEachFrame;
+    const std::size_t drawn = r.stats().frames;
+    ui->drawEachFrame = true;
+    m_world.Frame(1.0 / 60.0);
+    ui->drawEachFrame = each;
+    const double next = r.stats().frames == drawn ? 0.0 : r.stats().framePixels;
+    std::cout << "[ screen ] " << state << " : " << check.draws().size() << " draws, " << std::lround(whole)
+              << " pixels submitted (" << std::fixed << std::setprecision(1) << whole / screen
+              << " screens; the next frame " << next / screen << "), " << open << " findings, " << base
               << ".png\n";
     std::cout.unsetf(std::ios::floatfield);
     return check;
