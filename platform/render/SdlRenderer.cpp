@@ -12,14 +12,19 @@
 
 namespace engine {
 
-namespace {
-
 class SdlTexture : public Texture {
 public:
-    SdlTexture(SDL_Texture* t, int w, int h) : Texture(w, h), texture(t) {}
+    SdlTexture(SDL_Texture* t, int w, int h) : Texture(w, h), texture(t), serial(++s_serials) {}
     ~SdlTexture() override { SDL_DestroyTexture(texture); }
     SDL_Texture* texture;
+    // Names the picture in the scaled copies kept, where an address may be reused.
+    const std::uint64_t serial;
+
+private:
+    static inline std::uint64_t s_serials = 0;
 };
+
+namespace {
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -86,6 +91,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindow(const std::string& title,
 }
 
 SdlRenderer::~SdlRenderer() {
+    for (auto& [key, copy] : m_scaled)
+        SDL_DestroyTexture(copy.texture);
     if (m_target) SDL_DestroyTexture(m_target);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
@@ -138,6 +145,8 @@ bool SdlRenderer::keepsFrame() const {
 
 void SdlRenderer::FinishFrame(const std::vector<Rect>& areas) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipOn = false;
+    ForgetUnusedScaled();
     if (!m_window) return SDL_RenderPresent(m_renderer);
     SDL_SetRenderTarget(m_renderer, nullptr);
     if (areas.empty() || !m_software) {
@@ -306,7 +315,8 @@ void SdlRenderer::Submit(Texture* texture, const Vertex* vertices, std::size_t v
         m_converted[i].color = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
         m_converted[i].tex_coord = {vertices[i].uv.x, vertices[i].uv.y};
     }
-    SDL_Texture* t = texture ? static_cast<SdlTexture*>(texture)->texture : nullptr;
+    auto* picture = static_cast<SdlTexture*>(texture);
+    SDL_Texture* t = picture ? picture->texture : nullptr;
     const int tw = texture ? texture->width() : 0, th = texture ? texture->height() : 0;
     // SDL's software renderer blits a copy but fills triangles pixel by pixel, so rectangles go
     // to the copy; the rest go to the rasteriser, in order, so that what overlaps blends as drawn.
@@ -322,7 +332,7 @@ void SdlRenderer::Submit(Texture* texture, const Vertex* vertices, std::size_t v
     while (i + 2 < indexCount) {
         if (i + 5 < indexCount && AsQuadCopy(m_converted.data(), indices + i, t != nullptr, tw, th, quad)) {
             flush();
-            Copy(t, quad.dst, quad.src, quad.color);
+            Copy(picture, quad.dst, quad.src, quad.color);
             i += 6;
             continue;
         }
@@ -334,28 +344,95 @@ void SdlRenderer::Submit(Texture* texture, const Vertex* vertices, std::size_t v
     flush();
 }
 
-void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect& dst, const SDL_Rect& src, const SDL_Color& c) {
+void SdlRenderer::Copy(SdlTexture* picture, const SDL_Rect& dst, const SDL_Rect& src, const SDL_Color& c) {
     ++m_stats.copies;
     if (dst.w <= 0 || dst.h <= 0) return;
-    if (!texture) {
+    if (!picture) {
         SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(m_renderer, &dst);
         return;
     }
     if (src.w <= 0 || src.h <= 0) return;
+    SDL_Texture* texture = picture->texture;
+    SDL_Rect from = src;
+    if (src.w != dst.w || src.h != dst.h) {
+        if (SDL_Texture* scaled = Scaled(*picture, src, dst.w, dst.h)) {
+            texture = scaled;
+            from = {0, 0, dst.w, dst.h};
+        }
+    }
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopy(m_renderer, texture, &src, &dst);
+    SDL_RenderCopy(m_renderer, texture, &from, &dst);
+}
+
+std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    std::size_t h = std::hash<std::uint64_t>()(k.serial);
+    for (int v : {k.x, k.y, k.w, k.h, k.toW, k.toH})
+        h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+SDL_Texture* SdlRenderer::Scaled(SdlTexture& picture, const SDL_Rect& src, int w, int h) {
+    // Only the software renderer's copies move with the clip (it rounds the source rectangle of
+    // a clipped scaled copy); and a picture far larger than the output is left to SDL.
+    if (!m_software && !m_surface) return nullptr;
+    if (double(w) * double(h) > 4.0 * double(m_width) * double(m_height)) return nullptr;
+    const ScaledKey key{picture.serial, src.x, src.y, src.w, src.h, w, h};
+    if (auto it = m_scaled.find(key); it != m_scaled.end()) {
+        it->second.lastFrame = m_frame;
+        return it->second.texture;
+    }
+    SDL_Texture* scaled =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!scaled) return nullptr;
+    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, scaled);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    // The picture's own pixels, scaled once; tint and blending come with each copy of it.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(picture.texture, &mode);
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture.texture, 255);
+    SDL_RenderCopy(m_renderer, picture.texture, &src, nullptr);
+    SDL_SetTextureBlendMode(picture.texture, mode);
+    SDL_SetRenderTarget(m_renderer, drawingInto);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    // A change of target resets the clip.
+    SDL_RenderSetClipRect(m_renderer, m_clipOn ? &m_clipRect : nullptr);
+    m_scaled.emplace(key, ScaledCopy{scaled, m_frame});
+    return scaled;
+}
+
+void SdlRenderer::ForgetUnusedScaled() {
+    ++m_frame;
+    // A scaled copy lives while its picture is drawn at that size; a partial frame leaves most
+    // pictures undrawn, and one drawn again is scaled again to the same pixels.
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        if (it->second.lastFrame + 2 < m_frame) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlRenderer::ApplyClip(const std::optional<Rect>& clip) {
     if (!clip) {
+        m_clipOn = false;
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
     }
     // Every pixel the clip touches: a pixel drawn at the clip's edge is not lost.
     SDL_Rect r = PixelRect(*clip);
     if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};
+    m_clipRect = r;
+    m_clipOn = true;
     SDL_RenderSetClipRect(m_renderer, &r);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -17,6 +18,8 @@ struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
+
+class SdlTexture;
 
 class SdlRenderer : public Renderer {
 public:
@@ -57,7 +60,11 @@ private:
     SDL_Rect PixelRect(const Rect& canvas) const;
     void ResizeTarget();
     // One rectangle of a texture, tinted, or of flat colour without one.
-    void Copy(SDL_Texture* texture, const SDL_Rect& dst, const SDL_Rect& src, const SDL_Color& color);
+    void Copy(SdlTexture* picture, const SDL_Rect& dst, const SDL_Rect& src, const SDL_Color& color);
+    // A rectangle of a picture scaled to w x h once and kept while it is drawn so, so that a copy
+    // cut by a clip shows exactly the pixels of the whole copy; null where it is not kept.
+    SDL_Texture* Scaled(SdlTexture& picture, const SDL_Rect& src, int w, int h);
+    void ForgetUnusedScaled();
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -68,6 +75,22 @@ private:
     // drawn, so a frame can show only the parts it changed.
     bool m_software = false;
     std::vector<SDL_Rect> m_shown;
+    SDL_Rect m_clipRect{};
+    bool m_clipOn = false;
+    struct ScaledKey {
+        std::uint64_t serial;
+        int x, y, w, h, toW, toH;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& k) const;
+    };
+    struct ScaledCopy {
+        SDL_Texture* texture;
+        std::size_t lastFrame;
+    };
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> m_scaled;
+    std::size_t m_frame = 0;
     // Reused from draw to draw.
     std::vector<SDL_Vertex> m_converted, m_triangles;
 };

@@ -52,6 +52,7 @@ public:
     void Draw(DrawContext& ctx) override;
     // The rectangle the text is drawn in (empty text: an empty rectangle at the text's place).
     Rect DrawnLocalRect() override;
+    bool DrawsAsCopies() override { return true; }
     void UpdateLayout() override { Refresh(); }
     void AddPictureKey(PictureKey& key) const override;
     float DrawMargin() const override;

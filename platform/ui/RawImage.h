@@ -15,6 +15,7 @@ public:
     const SurfacePtr& picture() const { return m_picture; }
 
     void Draw(DrawContext& ctx) override;
+    bool DrawsAsCopies() override { return true; }
     void AddPictureKey(PictureKey& key) const override;
 
 private:

@@ -36,6 +36,7 @@ public:
     void AddPictureKey(PictureKey& key) const override;
     bool FillsItsRect() override;
     bool ClipsExactly() override;
+    bool DrawsAsCopies() override { return type != SpriteType::Filled; }
 
 private:
     void DrawSliced(DrawContext& ctx, const SpriteFrame& f, Texture& t, const Color& c);

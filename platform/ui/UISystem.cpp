@@ -48,8 +48,9 @@ UiRole RoleOf(const Component& c) {
 }
 
 // The canvas box around what a widget's draw fills, and whether its corners make an upright
-// rectangle (no turn), in which case the box is that rectangle itself.
-Rect UprightBox(Widget& widget, bool& upright) {
+// rectangle (no turn), in which case the box is that rectangle itself; `unturned`: upright as
+// drawn, neither turned a quarter nor mirrored.
+Rect UprightBox(Widget& widget, bool& upright, bool& unturned) {
     const glm::mat4& m = WorldMatrix(widget.gameObject());
     const Rect r = widget.DrawnLocalRect();
     glm::vec2 c[4];
@@ -59,6 +60,8 @@ Rect UprightBox(Widget& widget, bool& upright) {
         c[i] = glm::vec2(m * glm::vec4(local[i], 0.0f, 1.0f));
     glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
     glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+    unturned = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x &&
+               c[1].x > c[0].x && c[3].y > c[0].y;
     upright = (c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x) ||
               (c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y);
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
@@ -260,6 +263,7 @@ void UISystem::PlanDraws(const std::vector<Item>& items) {
     const Rect output = m_renderer->OutputCanvasRect();
     m_visible.assign(items.size(), 0);
     m_reach.assign(items.size(), Rect{});
+    m_exact.assign(items.size(), 0);
     m_pieceStart.assign(items.size(), 0);
     m_pieceEnd.assign(items.size(), 0);
     m_pieces.clear();
@@ -270,14 +274,15 @@ void UISystem::PlanDraws(const std::vector<Item>& items) {
         const Rect seen = item.clip ? output.Intersect(*item.clip) : output;
         if (seen.width <= 0 || seen.height <= 0) continue;
         item.widget->UpdateLayout();
-        bool upright = false;
-        const Rect box = UprightBox(*item.widget, upright);
+        bool upright = false, unturned = false;
+        const Rect box = UprightBox(*item.widget, upright, unturned);
         // A widget of no size draws nothing, unless its draw reaches beyond its rectangle: then
         // it may draw anywhere in its clip (particles).
         const bool sized = box.width > 0 && box.height > 0;
         if (!sized && item.widget->DrawMargin() <= 0) continue;
         const Rect reach = sized ? Grown(box, item.widget->DrawMargin()).Intersect(seen) : seen;
         m_reach[i] = reach;
+        m_exact[i] = item.widget->ClipsExactly() || (unturned && item.widget->DrawsAsCopies());
         if (reach.width <= 0 || reach.height <= 0) continue;
         const auto first = std::uint32_t(m_pieces.size());
         if (sized &&
@@ -335,12 +340,12 @@ bool UISystem::ChangedAreas(const std::vector<Item>& items, std::vector<Rect>& a
         if (m_fresh[i]) add(m_reach[i]);
     for (std::uint32_t j : m_gone)
         add(m_last[j].reach);
-    // A picture that an area would cut is drawn whole: the area grows over it (and over what
-    // that meets in turn), so that the area shows the picture as a whole frame samples it.
+    // A draw that an area would cut and that a clip may move (a turned picture, triangles) is
+    // drawn whole: the area grows over it (and over what that meets in turn).
     for (bool grown = true; grown && !areas.empty();) {
         grown = false;
         for (std::size_t i = 0; i < items.size() && !grown; ++i) {
-            if (!m_visible[i] || items[i].widget->ClipsExactly()) continue;
+            if (!m_visible[i] || m_exact[i]) continue;
             const Rect& r = m_reach[i];
             for (const Rect& a : areas)
                 if (Overlaps(a, r) && !Inside(r, a)) {

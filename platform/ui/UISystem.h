@@ -179,7 +179,8 @@ private:
     // drawn, and its pieces (m_pieces from m_pieceStart[i] to m_pieceEnd[i]): what is left of
     // its reach once the opaque fills above it are taken out, or none for one draw in its own
     // clip.
-    std::vector<char> m_visible, m_fresh, m_kept;
+    // m_exact: the draw cut by a clip fills exactly the whole draw's pixels inside it.
+    std::vector<char> m_visible, m_fresh, m_kept, m_exact;
     std::vector<Rect> m_reach, m_pieces, m_covers, m_areas;
     std::vector<std::uint32_t> m_pieceStart, m_pieceEnd;
     std::vector<std::uint32_t> m_gone;

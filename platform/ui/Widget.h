@@ -69,6 +69,10 @@ public:
     // plain fill. (SDL's software renderer samples a scaled picture from another texel once a
     // clip cuts it, so a picture is drawn whole wherever it is drawn again.)
     virtual bool ClipsExactly() { return false; }
+    // Whether, placed unturned and unmirrored, the draw is rectangles of whole texels of its
+    // pictures (a plain or sliced picture, text), which the renderer copies exactly inside any
+    // clip.
+    virtual bool DrawsAsCopies() { return false; }
     // How far the draw may reach beyond the rectangle (a text's shadow), so culling keeps it.
     virtual float DrawMargin() const { return 0.0f; }
     // Brings a size that follows the content (a label's text) up to date; drawing does it too.

@@ -232,6 +232,13 @@ TEST_F(UiDraw, HiddenAndOffScreenWidgetsAreNotFilled) {
 TEST_F(UiDraw, AFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameWould) {
     const auto& stats = off->stats();
     MakeBox("Backdrop", 0, 0, 1080, 1920)->GetComponent<Sprite>()->color = Color::Bytes(20, 30, 60);
+    // A small picture stretched over the top, and a see-through one over it: cut by the areas
+    // that change below, they must show the pixels they show whole.
+    auto* sky = MakeBox("Sky", 0, 480, 1080, 580)->GetComponent<Sprite>();
+    sky->SetSpriteName("BackGround_BG_2");
+    auto* glow = MakeBox("Glow", 0, 480, 1080, 580)->GetComponent<Sprite>();
+    glow->SetSpriteName("BackGround_BG_4");
+    glow->color.a = 0.4f;
     auto* a = MakeBox("A", -200, 400, 300, 200);
     a->GetComponent<Sprite>()->color = Color::Bytes(200, 0, 0);
     auto* glass = MakeBox("Glass", -100, 450, 300, 200);
