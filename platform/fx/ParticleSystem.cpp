@@ -80,6 +80,19 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
+std::optional<Rect> ParticleSystem::DrawnCanvasBox() {
+    // The particles out, each a square of its size now (at most the larger of the two).
+    const float half = 0.5f * std::max(startSize, endSize) + 1.0f;
+    glm::vec2 lo{0.0f}, hi{0.0f};
+    for (std::size_t i = 0; i < m_particles.size(); ++i) {
+        const glm::vec2 p = m_particles[i].position;
+        lo = i ? glm::min(lo, p) : p;
+        hi = i ? glm::max(hi, p) : p;
+    }
+    if (m_particles.empty()) return Rect{};
+    return Rect{lo.x - half, lo.y - half, hi.x - lo.x + 2 * half, hi.y - lo.y + 2 * half};
+}
+
 void ParticleSystem::AddPictureKey(ui::PictureKey& key) const {
     Widget::AddPictureKey(key);
     key.Add(m_particles.size());

@@ -71,6 +71,7 @@ public:
     // Live particles change the picture at every step, and fly free of the widget's rectangle.
     void AddPictureKey(ui::PictureKey& key) const override;
     float DrawMargin() const override { return 1e6f; }
+    std::optional<Rect> DrawnCanvasBox() override;
 
 private:
     void Emit(int count);

@@ -277,10 +277,13 @@ void UISystem::PlanDraws(const std::vector<Item>& items) {
         bool upright = false, unturned = false;
         const Rect box = UprightBox(*item.widget, upright, unturned);
         // A widget of no size draws nothing, unless its draw reaches beyond its rectangle: then
-        // it may draw anywhere in its clip (particles).
+        // it may draw anywhere in its clip, or in the box it names (particles).
+        const std::optional<Rect> drawn = item.widget->DrawnCanvasBox();
         const bool sized = box.width > 0 && box.height > 0;
-        if (!sized && item.widget->DrawMargin() <= 0) continue;
-        const Rect reach = sized ? Grown(box, item.widget->DrawMargin()).Intersect(seen) : seen;
+        if (!sized && !drawn && item.widget->DrawMargin() <= 0) continue;
+        const Rect reach = drawn   ? drawn->Intersect(seen)
+                           : sized ? Grown(box, item.widget->DrawMargin()).Intersect(seen)
+                                   : seen;
         m_reach[i] = reach;
         m_exact[i] = item.widget->ClipsExactly() || (unturned && item.widget->DrawsAsCopies());
         if (reach.width <= 0 || reach.height <= 0) continue;

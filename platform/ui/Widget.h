@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The base of everything drawn on the 2D canvas: a rectangle of a width and height around its
 // object's position (placed by its pivot: (0, 0) bottom-left, (1, 1) top-right), a colour whose
 // alpha is the widget's alpha, and a depth that orders it among the widgets of its panel. The
@@ -75,6 +76,9 @@ public:
     virtual bool DrawsAsCopies() { return false; }
     // How far the draw may reach beyond the rectangle (a text's shadow), so culling keeps it.
     virtual float DrawMargin() const { return 0.0f; }
+    // The canvas box of what the draw fills, for a widget that draws away from its place
+    // (particles already out); none: its placed rectangle and margin.
+    virtual std::optional<Rect> DrawnCanvasBox() { return std::nullopt; }
     // Brings a size that follows the content (a label's text) up to date; drawing does it too.
     virtual void UpdateLayout() {}
 };
