@@ -236,7 +236,7 @@ bool UISystem::FindChanges(const std::vector<Item>& items) {
             m_gone.push_back(std::uint32_t(at));
             changed = true;
         } else if (at != long(i)) {
-            changed = true; // the same picture, but the list moved: checked for order below
+            changed = true; // the same picture further along the list; its order is checked above
         }
     }
     for (std::size_t j = 0; j < m_last.size(); ++j)
