@@ -12,6 +12,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/fx/ParticleSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Tween.h"
@@ -284,5 +285,22 @@ TEST_F(UiDraw, AFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameWould) {
         if (std::string(c.what) != "the order changes") {
             EXPECT_LT(drawn, stats.framePixels / 2) << c.what;
         }
+    }
+
+    // Particles flying free of their emitter: each frame redraws where they were and are.
+    auto* sparks = tw.world.CreateObject("Sparks")->AddComponent<engine::fx::ParticleSystem>();
+    sparks->gameObject().transform.localPosition = {-300, -500, 0};
+    sparks->burstCount = 12;
+    sparks->startSpeed = 400.0f;
+    sparks->startLifetime = 0.5f;
+    sparks->depth = 6;
+    for (int frame = 0; frame < 20; ++frame) {
+        tw.Frames(1);
+        ASSERT_FALSE(sparks->particles().empty()) << frame;
+        const double drawn = stats.framePixels;
+        const std::vector<std::uint32_t> partial = off->ReadPixels();
+        ui.Draw();
+        EXPECT_EQ(partial, off->ReadPixels()) << "sparks, frame " << frame;
+        EXPECT_LT(drawn, stats.framePixels / 2) << "sparks, frame " << frame;
     }
 }
