@@ -77,12 +77,16 @@ void Renderer::CountPixels(double pixels) {
     m_stats.framePixels += pixels;
 }
 
+double Renderer::OutputPixels(double canvasArea) const {
+    const double s = Scale();
+    return canvasArea * s * s;
+}
+
 void Renderer::ClearNow() {
     const Color color = *m_pendingClear;
     m_pendingClear.reset();
     const Rect target = Target();
-    const float s = Scale();
-    CountPixels(double(target.width) * double(target.height) * double(s) * double(s));
+    CountPixels(OutputPixels(double(target.width) * double(target.height)));
     if (m_area)
         ClearRect(target, color);
     else
@@ -94,11 +98,10 @@ void Renderer::ClearOnly(const std::vector<Rect>& rects) {
     const Color color = *m_pendingClear;
     m_pendingClear.reset();
     const Rect target = Target();
-    const float s = Scale();
     for (const Rect& r : rects) {
         const Rect part = r.Intersect(target);
         if (part.width <= 0 || part.height <= 0) continue;
-        CountPixels(double(part.width) * double(part.height) * double(s) * double(s));
+        CountPixels(OutputPixels(double(part.width) * double(part.height)));
         ClearRect(part, color);
     }
 }
@@ -109,13 +112,16 @@ void Renderer::SetClip(const std::optional<Rect>& clip) {
     ApplyClip(m_applied);
 }
 
-Rect Renderer::SnapOut(const Rect& canvas, int marginPixels) const {
+Renderer::PixelBox Renderer::PixelsOf(const Rect& canvas) const {
     const glm::vec2 a = CanvasToPixel({canvas.x, canvas.y + canvas.height});
     const glm::vec2 b = CanvasToPixel({canvas.x + canvas.width, canvas.y});
-    const glm::vec2 lo =
-        PixelToCanvas({std::floor(a.x) - float(marginPixels), std::ceil(b.y) + float(marginPixels)});
-    const glm::vec2 hi =
-        PixelToCanvas({std::ceil(b.x) + float(marginPixels), std::floor(a.y) - float(marginPixels)});
+    return {int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(b.x)), int(std::ceil(b.y))};
+}
+
+Rect Renderer::SnapOut(const Rect& canvas, int marginPixels) const {
+    const PixelBox p = PixelsOf(canvas);
+    const glm::vec2 lo = PixelToCanvas({float(p.x0 - marginPixels), float(p.y1 + marginPixels)});
+    const glm::vec2 hi = PixelToCanvas({float(p.x1 + marginPixels), float(p.y0 - marginPixels)});
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
@@ -186,12 +192,11 @@ void Renderer::DrawTriangles(Texture* texture, const Vertex* vertices, std::size
                            vertices[indices[i + 2]].position);
     // The backend fills only what the output and the clip let through: the share of the mesh's
     // box inside them, of the mesh's own area.
-    const float s = Scale();
     const Rect box{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     const Rect inside = box.Intersect(visible);
     const double boxArea = double(box.width) * double(box.height);
     const double share = boxArea > 0 ? double(inside.width) * double(inside.height) / boxArea : 1.0;
-    CountPixels(double(twice) * 0.5 * double(s) * double(s) * share);
+    CountPixels(OutputPixels(double(twice) * 0.5) * share);
     ++m_stats.drawCalls;
     m_stats.triangles += indexCount / 3;
     Submit(texture, vertices, vertexCount, indices, indexCount);

@@ -89,6 +89,12 @@ public:
     // The smallest rectangle of whole output pixels holding a canvas rectangle, grown by a
     // margin of pixels, in canvas coordinates.
     Rect SnapOut(const Rect& canvas, int marginPixels = 0) const;
+    // The whole output pixels a canvas rectangle touches (top-left origin, x1 and y1 past the
+    // last), not cut to the output.
+    struct PixelBox {
+        int x0, y0, x1, y1;
+    };
+    PixelBox PixelsOf(const Rect& canvas) const;
 
     // A texture from a picture file, loaded once and kept; null when unreadable.
     std::shared_ptr<Texture> LoadImage(const std::string& file);
@@ -154,6 +160,8 @@ private:
     // What the clear and the draws may reach: the output, or the current area.
     Rect Target() const;
     void CountPixels(double pixels);
+    // Output pixels in an area of the canvas.
+    double OutputPixels(double canvasArea) const;
 
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> m_images;
     std::uint64_t m_serial = NextSerial();

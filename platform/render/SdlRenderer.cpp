@@ -168,10 +168,9 @@ void SdlRenderer::FinishFrame(const std::vector<Rect>& areas) {
 }
 
 SDL_Rect SdlRenderer::PixelRect(const Rect& canvas) const {
-    const glm::vec2 a = CanvasToPixel({canvas.x, canvas.y + canvas.height});
-    const glm::vec2 b = CanvasToPixel({canvas.x + canvas.width, canvas.y});
-    const int x0 = std::max(0, int(std::floor(a.x))), y0 = std::max(0, int(std::floor(a.y)));
-    const int x1 = std::min(m_width, int(std::ceil(b.x))), y1 = std::min(m_height, int(std::ceil(b.y)));
+    const PixelBox p = PixelsOf(canvas);
+    const int x0 = std::max(0, p.x0), y0 = std::max(0, p.y0);
+    const int x1 = std::min(m_width, p.x1), y1 = std::min(m_height, p.y1);
     if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
     return {x0, y0, x1 - x0, y1 - y0};
 }
