@@ -112,10 +112,28 @@ void Renderer::SetClip(const std::optional<Rect>& clip) {
     ApplyClip(m_applied);
 }
 
+namespace {
+// A canvas edge on a pixel boundary may come back from the conversions a rounding error off it;
+// it still counts as on it, so that rectangles snapped to whole pixels meet without overlapping.
+constexpr float kOnEdge = 1e-3f;
+} // namespace
+
 Renderer::PixelBox Renderer::PixelsOf(const Rect& canvas) const {
     const glm::vec2 a = CanvasToPixel({canvas.x, canvas.y + canvas.height});
     const glm::vec2 b = CanvasToPixel({canvas.x + canvas.width, canvas.y});
-    return {int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(b.x)), int(std::ceil(b.y))};
+    return {int(std::floor(a.x + kOnEdge)), int(std::floor(a.y + kOnEdge)), int(std::ceil(b.x - kOnEdge)),
+            int(std::ceil(b.y - kOnEdge))};
+}
+
+Rect Renderer::SnapIn(const Rect& canvas) const {
+    const glm::vec2 a = CanvasToPixel({canvas.x, canvas.y + canvas.height});
+    const glm::vec2 b = CanvasToPixel({canvas.x + canvas.width, canvas.y});
+    const float x0 = std::ceil(a.x - kOnEdge), y0 = std::ceil(a.y - kOnEdge);
+    const float x1 = std::floor(b.x + kOnEdge), y1 = std::floor(b.y + kOnEdge);
+    if (x1 <= x0 || y1 <= y0) return {};
+    const glm::vec2 lo = PixelToCanvas({x0, y1});
+    const glm::vec2 hi = PixelToCanvas({x1, y0});
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 Rect Renderer::SnapOut(const Rect& canvas, int marginPixels) const {

@@ -89,6 +89,8 @@ public:
     // The smallest rectangle of whole output pixels holding a canvas rectangle, grown by a
     // margin of pixels, in canvas coordinates.
     Rect SnapOut(const Rect& canvas, int marginPixels = 0) const;
+    // The largest rectangle of whole output pixels inside a canvas rectangle (empty if none).
+    Rect SnapIn(const Rect& canvas) const;
     // The whole output pixels a canvas rectangle touches (top-left origin, x1 and y1 past the
     // last), not cut to the output.
     struct PixelBox {

@@ -268,6 +268,7 @@ void UISystem::PlanDraws(const std::vector<Item>& items) {
     m_pieceEnd.assign(items.size(), 0);
     m_pieces.clear();
     m_covers.clear();
+    m_coverPixels.clear();
     // From the top down, so that the opaque fills met so far are those drawn later, above.
     for (std::size_t i = items.size(); i-- > 0;) {
         const Item& item = items[i];
@@ -280,6 +281,7 @@ void UISystem::PlanDraws(const std::vector<Item>& items) {
         // it may draw anywhere in its clip, or in the box it names (particles).
         const std::optional<Rect> drawn = item.widget->DrawnCanvasBox();
         const bool sized = box.width > 0 && box.height > 0;
+        const bool opaque = upright && item.alpha >= 1.0f && item.widget->FillsItsRect();
         if (!sized && !drawn && item.widget->DrawMargin() <= 0) continue;
         const Rect reach = drawn   ? drawn->Intersect(seen)
                            : sized ? Grown(box, item.widget->DrawMargin()).Intersect(seen)
@@ -292,29 +294,38 @@ void UISystem::PlanDraws(const std::vector<Item>& items) {
             std::any_of(m_covers.begin(), m_covers.end(), [&](const Rect& c) { return Inside(reach, c); }))
             continue;
         if (sized) {
+            // An opaque draw may fill a pixel twice where its pieces meet; any other is cut
+            // along whole pixels (see below).
             m_region.Reset(reach);
-            for (const Rect& c : m_covers)
+            for (const Rect& c : opaque ? m_covers : m_coverPixels)
                 if (Overlaps(c, reach) && !m_region.Subtract(c)) break;
             if (m_region.empty()) continue;
-            // A plain fill that only some covers cut is made in the pieces they leave; any
-            // other draw whole, in its own clip.
+            // What covers leave of a draw: one that clips exactly (a plain fill, an upright copy)
+            // is made in those pieces; any other is drawn whole, in its own clip, and only where
+            // an area meets them.
             const bool cut = m_region.pieces().size() != 1 || !(m_region.pieces()[0] == reach);
-            if (cut && item.widget->ClipsExactly())
-                m_pieces.insert(m_pieces.end(), m_region.pieces().begin(), m_region.pieces().end());
+            if (cut) m_pieces.insert(m_pieces.end(), m_region.pieces().begin(), m_region.pieces().end());
         }
         m_pieceStart[i] = first;
         m_pieceEnd[i] = std::uint32_t(m_pieces.size());
         m_visible[i] = 1;
-        if (!upright || item.alpha < 1.0f || !item.widget->FillsItsRect()) continue;
+        if (!opaque) continue;
         const Rect cover = box.Intersect(seen);
+        // What is cut around a cover is cut along whole pixels: pieces that shared a pixel would
+        // both draw it, and a see-through draw would show twice there.
+        const Rect pixels = m_renderer->SnapIn(cover);
         if (m_covers.size() < kMaxCovers) {
             m_covers.push_back(cover);
+            m_coverPixels.push_back(pixels);
         } else {
             auto smallest =
                 std::min_element(m_covers.begin(), m_covers.end(), [](const Rect& a, const Rect& b) {
                     return a.width * a.height < b.width * b.height;
                 });
-            if (smallest->width * smallest->height < cover.width * cover.height) *smallest = cover;
+            if (smallest->width * smallest->height < cover.width * cover.height) {
+                *smallest = cover;
+                m_coverPixels[std::size_t(smallest - m_covers.begin())] = pixels;
+            }
         }
     }
 }
@@ -351,7 +362,7 @@ bool UISystem::ChangedAreas(const std::vector<Item>& items, std::vector<Rect>& a
             if (!m_visible[i] || m_exact[i]) continue;
             const Rect& r = m_reach[i];
             for (const Rect& a : areas)
-                if (Overlaps(a, r) && !Inside(r, a)) {
+                if (Overlaps(a, r) && !Inside(r, a) && Meets(i, a)) {
                     add(r);
                     grown = true;
                     break;
@@ -372,6 +383,13 @@ bool UISystem::ChangedAreas(const std::vector<Item>& items, std::vector<Rect>& a
     return area < 0.5 * double(output.width) * double(output.height);
 }
 
+bool UISystem::Meets(std::size_t i, const Rect& area) const {
+    if (!Overlaps(m_reach[i], area)) return false;
+    if (m_pieceStart[i] == m_pieceEnd[i]) return true;
+    return std::any_of(m_pieces.begin() + m_pieceStart[i], m_pieces.begin() + m_pieceEnd[i],
+                       [&](const Rect& piece) { return Overlaps(piece, area); });
+}
+
 void UISystem::DrawItems(const std::vector<Item>& items, const std::optional<Rect>& area) {
     std::optional<Rect> current;
     bool set = false;
@@ -383,7 +401,7 @@ void UISystem::DrawItems(const std::vector<Item>& items, const std::optional<Rec
     };
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
-        if (!m_visible[i] || (area && !Overlaps(m_reach[i], *area))) continue;
+        if (!m_visible[i] || (area && !Meets(i, *area))) continue;
         if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;
         DrawContext ctx{*m_renderer, m_textCache, WorldMatrix(item.widget->gameObject()), item.alpha};
         auto draw = [&] {
@@ -394,7 +412,7 @@ void UISystem::DrawItems(const std::vector<Item>& items, const std::optional<Rec
                          e.what());
             }
         };
-        if (m_pieceStart[i] == m_pieceEnd[i]) {
+        if (m_pieceStart[i] == m_pieceEnd[i] || !m_exact[i]) {
             clipTo(item.clip);
             draw();
         } else {

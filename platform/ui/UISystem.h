@@ -148,6 +148,8 @@ private:
     void PlanDraws(const std::vector<Item>& items);
     // The changed areas, merged; empty when the frame is better drawn whole.
     bool ChangedAreas(const std::vector<Item>& items, std::vector<Rect>& areas);
+    // Whether the planned item i draws anything in the area: what covers leave of it meets it.
+    bool Meets(std::size_t i, const Rect& area) const;
     void DrawItems(const std::vector<Item>& items, const std::optional<Rect>& area);
     void RememberDrawn(const std::vector<Item>& items);
     void DrawIfChanged();
@@ -177,11 +179,12 @@ private:
     // Per collected item, reused from frame to frame: whether it is drawn (not culled), what it
     // can reach on the output, its key, whether it is new or changed since the last frame
     // drawn, and its pieces (m_pieces from m_pieceStart[i] to m_pieceEnd[i]): what is left of
-    // its reach once the opaque fills above it are taken out, or none for one draw in its own
-    // clip.
+    // its reach once the opaque draws above it are taken out, or none where nothing covers part
+    // of it. An exact draw is made in its pieces; any other whole, where its pieces meet an area.
     // m_exact: the draw cut by a clip fills exactly the whole draw's pixels inside it.
     std::vector<char> m_visible, m_fresh, m_kept, m_exact;
-    std::vector<Rect> m_reach, m_pieces, m_covers, m_areas;
+    // m_covers: the opaque draws' rectangles; m_coverPixels: the whole pixels inside each.
+    std::vector<Rect> m_reach, m_pieces, m_covers, m_coverPixels, m_areas;
     std::vector<std::uint32_t> m_pieceStart, m_pieceEnd;
     std::vector<std::uint32_t> m_gone;
     bool m_reordered = false;
