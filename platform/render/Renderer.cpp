@@ -62,9 +62,45 @@ void Renderer::EndFrame() {
 void Renderer::BeginArea(const Rect& area) {
     if (m_pendingClear && m_area) ClearNow();
     m_area = area;
-    m_areas.push_back(area);
+    if (!m_inLayer) m_areas.push_back(area);
     m_pendingClear = m_clearColor;
     SetClip(std::nullopt);
+}
+
+void Renderer::BeginLayer() {
+    if (m_inLayer || !offersLayer()) return;
+    if (m_pendingClear && m_area) ClearNow();
+    m_area.reset();
+    m_inLayer = true;
+    TargetLayer(true);
+    m_outputClear = m_pendingClear;
+    m_pendingClear.reset();
+    SetClip(std::nullopt);
+}
+
+void Renderer::EndLayer() {
+    if (!m_inLayer) return;
+    if (m_pendingClear && m_area) ClearNow();
+    m_area.reset();
+    m_inLayer = false;
+    TargetLayer(false);
+    m_pendingClear = m_outputClear;
+    SetClip(std::nullopt);
+}
+
+void Renderer::CopyLayer(const std::vector<Rect>& rects) {
+    m_pendingClear.reset();
+    FillParts(rects, [&](const Rect& part) { CopyLayerRect(part); });
+}
+
+void Renderer::FillParts(const std::vector<Rect>& rects, const std::function<void(const Rect&)>& fill) {
+    const Rect target = Target();
+    for (const Rect& r : rects) {
+        const Rect part = r.Intersect(target);
+        if (part.width <= 0 || part.height <= 0) continue;
+        CountPixels(OutputPixels(double(part.width) * double(part.height)));
+        fill(part);
+    }
 }
 
 Rect Renderer::Target() const {
@@ -97,13 +133,7 @@ void Renderer::ClearOnly(const std::vector<Rect>& rects) {
     if (!m_pendingClear) return;
     const Color color = *m_pendingClear;
     m_pendingClear.reset();
-    const Rect target = Target();
-    for (const Rect& r : rects) {
-        const Rect part = r.Intersect(target);
-        if (part.width <= 0 || part.height <= 0) continue;
-        CountPixels(OutputPixels(double(part.width) * double(part.height)));
-        ClearRect(part, color);
-    }
+    FillParts(rects, [&](const Rect& part) { ClearRect(part, color); });
 }
 
 void Renderer::SetClip(const std::optional<Rect>& clip) {

@@ -8,6 +8,7 @@
 // be saved as a PNG.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,6 +87,19 @@ public:
     // frame's clear: what no opaque draw of the frame will cover.
     void ClearOnly(const std::vector<Rect>& rects);
 
+    // A kept layer: a second picture the size of the output, kept from frame to frame, that a
+    // frame may draw into and then copy onto the output in place of the clear. Offered only
+    // where the output keeps its frame.
+    virtual bool offersLayer() const { return false; }
+    // Changes each time the layer's picture is made anew, holding nothing drawn.
+    virtual std::uint64_t layerSerial() const { return 0; }
+    // Between these, the draws, clears and areas begun go to the layer; its areas are not shown.
+    void BeginLayer();
+    void EndLayer();
+    // Copies these canvas rectangles of the layer onto the output as they are (inside the
+    // current area, if any), in place of the frame's clear.
+    void CopyLayer(const std::vector<Rect>& rects);
+
     // The smallest rectangle of whole output pixels holding a canvas rectangle, grown by a
     // margin of pixels, in canvas coordinates.
     Rect SnapOut(const Rect& canvas, int marginPixels = 0) const;
@@ -149,6 +163,10 @@ protected:
                         std::size_t indexCount) = 0;
     virtual void ApplyClip(const std::optional<Rect>& clip) = 0;
     virtual std::shared_ptr<Texture> LoadImageFile(const std::string& file) = 0;
+    // Where offersLayer(): draws into the layer (true) or the output (false) from now on, with
+    // no clip; and copies a canvas rectangle of the layer onto the output unblended.
+    virtual void TargetLayer(bool /*layer*/) {}
+    virtual void CopyLayerRect(const Rect& /*rect*/) {}
     // Scale and offset of the 9:16 canvas inside the output.
     float Scale() const;
     glm::vec2 Offset() const;
@@ -162,6 +180,8 @@ private:
     // What the clear and the draws may reach: the output, or the current area.
     Rect Target() const;
     void CountPixels(double pixels);
+    // Fills each rectangle's part inside the current target, counting its pixels.
+    void FillParts(const std::vector<Rect>& rects, const std::function<void(const Rect&)>& fill);
     // Output pixels in an area of the canvas.
     double OutputPixels(double canvasArea) const;
 
@@ -171,8 +191,9 @@ private:
     // The clip asked for, and the one applied (the asked clip inside the current area).
     std::optional<Rect> m_clip, m_applied, m_area;
     std::vector<Rect> m_areas;
+    bool m_inLayer = false;
     Color m_clearColor = Color::Black();
-    std::optional<Color> m_pendingClear;
+    std::optional<Color> m_pendingClear, m_outputClear;
 };
 
 // Draws nothing and keeps no pixels; textures carry only their size. For headless runs.

@@ -94,6 +94,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [key, copy] : m_scaled)
         SDL_DestroyTexture(copy.texture);
     if (m_target) SDL_DestroyTexture(m_target);
+    if (m_layer) SDL_DestroyTexture(m_layer);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
     if (m_window) {
@@ -165,6 +166,33 @@ void SdlRenderer::FinishFrame(const std::vector<Rect>& areas) {
     // Only the changed parts go to the display; the rest of the window's picture is as shown.
     SDL_RenderFlush(m_renderer);
     if (!m_shown.empty()) SDL_UpdateWindowSurfaceRects(m_window, m_shown.data(), int(m_shown.size()));
+}
+
+void SdlRenderer::TargetLayer(bool layer) {
+    if (layer && (!m_layer || m_layerWidth != m_width || m_layerHeight != m_height)) {
+        if (m_layer) SDL_DestroyTexture(m_layer);
+        m_layer = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_width,
+                                    m_height);
+        m_layerWidth = m_width;
+        m_layerHeight = m_height;
+        ++m_layerSerial;
+        if (m_layer) {
+            SDL_SetTextureBlendMode(m_layer, SDL_BLENDMODE_NONE);
+        } else {
+            // Offered no more; the frame under way goes to the output and the next is drawn whole.
+            LogError(std::string("### Layer picture failed : ") + SDL_GetError());
+            m_layerFailed = true;
+        }
+    }
+    SDL_SetRenderTarget(m_renderer, layer && m_layer ? m_layer : (m_window ? m_target : nullptr));
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipOn = false;
+}
+
+void SdlRenderer::CopyLayerRect(const Rect& rect) {
+    const SDL_Rect r = PixelRect(rect);
+    if (!m_layer || r.w <= 0 || r.h <= 0) return;
+    SDL_RenderCopy(m_renderer, m_layer, &r, &r);
 }
 
 SDL_Rect SdlRenderer::PixelRect(const Rect& canvas) const {

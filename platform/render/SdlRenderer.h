@@ -36,6 +36,8 @@ public:
     // The offscreen picture and the window's frame picture both last from frame to frame, as
     // long as the window keeps its size.
     bool keepsFrame() const override;
+    bool offersLayer() const override { return !m_layerFailed && keepsFrame(); }
+    std::uint64_t layerSerial() const override { return m_layerSerial; }
 
     // The colour of one output pixel of the last frame (tests check drawn pixels).
     std::optional<Color> ReadPixel(int x, int y);
@@ -52,6 +54,8 @@ protected:
                 std::size_t indexCount) override;
     void ApplyClip(const std::optional<Rect>& clip) override;
     std::shared_ptr<Texture> LoadImageFile(const std::string& file) override;
+    void TargetLayer(bool layer) override;
+    void CopyLayerRect(const Rect& rect) override;
 
 private:
     SdlRenderer() = default;
@@ -70,6 +74,10 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_surface = nullptr; // offscreen picture
     SDL_Texture* m_target = nullptr;  // windowed: the frame before it is shown
+    SDL_Texture* m_layer = nullptr;   // the kept layer, made when first drawn into
+    int m_layerWidth = 0, m_layerHeight = 0;
+    std::uint64_t m_layerSerial = 0;
+    bool m_layerFailed = false;
     int m_width = 0, m_height = 0;
     // SDL's software renderer draws the window into the window's own picture, which stays as
     // drawn, so a frame can show only the parts it changed.

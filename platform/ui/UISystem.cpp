@@ -209,13 +209,14 @@ std::uint64_t UISystem::ScreenKey() const {
 
 bool UISystem::FindChanges(const std::vector<Item>& items) {
     m_fresh.assign(items.size(), 0);
+    m_keys.resize(items.size());
     m_kept.assign(m_last.size(), 0);
     m_gone.clear();
     m_reordered = false;
     bool changed = items.size() != m_last.size();
     long lastMatched = -1;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::uint64_t key = ItemKey(items[i]);
+        const std::uint64_t key = m_keys[i] = ItemKey(items[i]);
         // Most frames meet the same widgets in the same order.
         long at = -1;
         if (i < m_last.size() && m_last[i].widget == items[i].widget) {
@@ -259,18 +260,20 @@ void UISystem::Draw() {
     DrawCollected(Collect(m_drawItems), false);
 }
 
-void UISystem::PlanDraws(const std::vector<Item>& items) {
+void UISystem::PlanDraws(const std::vector<Item>& items, std::size_t begin, std::size_t end) {
     const Rect output = m_renderer->OutputCanvasRect();
-    m_visible.assign(items.size(), 0);
-    m_reach.assign(items.size(), Rect{});
-    m_exact.assign(items.size(), 0);
-    m_pieceStart.assign(items.size(), 0);
-    m_pieceEnd.assign(items.size(), 0);
-    m_pieces.clear();
+    if (begin == 0) {
+        m_visible.assign(items.size(), 0);
+        m_reach.assign(items.size(), Rect{});
+        m_exact.assign(items.size(), 0);
+        m_pieceStart.assign(items.size(), 0);
+        m_pieceEnd.assign(items.size(), 0);
+        m_pieces.clear();
+    }
     m_covers.clear();
     m_coverPixels.clear();
     // From the top down, so that the opaque fills met so far are those drawn later, above.
-    for (std::size_t i = items.size(); i-- > 0;) {
+    for (std::size_t i = end; i-- > begin;) {
         const Item& item = items[i];
         const Rect seen = item.clip ? output.Intersect(*item.clip) : output;
         if (seen.width <= 0 || seen.height <= 0) continue;
@@ -330,40 +333,45 @@ void UISystem::PlanDraws(const std::vector<Item>& items) {
     }
 }
 
-bool UISystem::ChangedAreas(const std::vector<Item>& items, std::vector<Rect>& areas) {
+void UISystem::AddArea(const Rect& r, std::vector<Rect>& areas) const {
+    if (r.width <= 0 || r.height <= 0) return;
+    // Whole pixels and one more around, so that a draw's rounding at an edge is redrawn.
+    Rect area = m_renderer->SnapOut(r, 1).Intersect(m_renderer->OutputCanvasRect());
+    // Areas that overlap are drawn as one.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t k = 0; k < areas.size(); ++k)
+            if (Overlaps(areas[k], area)) {
+                area = Union(areas[k], area);
+                areas.erase(areas.begin() + long(k));
+                merged = true;
+                break;
+            }
+    }
+    areas.push_back(area);
+}
+
+bool UISystem::ChangedAreas(std::size_t begin, std::size_t end, std::vector<Rect>& areas) {
     areas.clear();
-    const Rect output = m_renderer->OutputCanvasRect();
-    auto add = [&](const Rect& r) {
-        if (r.width <= 0 || r.height <= 0) return;
-        // Whole pixels and one more around, so that a draw's rounding at an edge is redrawn.
-        Rect area = m_renderer->SnapOut(r, 1).Intersect(output);
-        // Areas that overlap are drawn as one.
-        for (bool merged = true; merged;) {
-            merged = false;
-            for (std::size_t k = 0; k < areas.size(); ++k)
-                if (Overlaps(areas[k], area)) {
-                    area = Union(areas[k], area);
-                    areas.erase(areas.begin() + long(k));
-                    merged = true;
-                    break;
-                }
-        }
-        areas.push_back(area);
-    };
     for (std::size_t i = 0; i < m_fresh.size(); ++i)
-        if (m_fresh[i]) add(m_reach[i]);
+        if (m_fresh[i]) AddArea(m_reach[i], areas);
     for (std::uint32_t j : m_gone)
-        add(m_last[j].reach);
+        AddArea(m_last[j].reach, areas);
+    return Spread(begin, end, areas);
+}
+
+bool UISystem::Spread(std::size_t begin, std::size_t end, std::vector<Rect>& areas) {
+    const Rect output = m_renderer->OutputCanvasRect();
     // A draw that an area would cut and that a clip may move (a turned picture, triangles) is
     // drawn whole: the area grows over it (and over what that meets in turn).
     for (bool grown = true; grown && !areas.empty();) {
         grown = false;
-        for (std::size_t i = 0; i < items.size() && !grown; ++i) {
+        for (std::size_t i = begin; i < end && !grown; ++i) {
             if (!m_visible[i] || m_exact[i]) continue;
             const Rect& r = m_reach[i];
             for (const Rect& a : areas)
                 if (Overlaps(a, r) && !Inside(r, a) && Meets(i, a)) {
-                    add(r);
+                    AddArea(r, areas);
                     grown = true;
                     break;
                 }
@@ -390,7 +398,8 @@ bool UISystem::Meets(std::size_t i, const Rect& area) const {
                        [&](const Rect& piece) { return Overlaps(piece, area); });
 }
 
-void UISystem::DrawItems(const std::vector<Item>& items, const std::optional<Rect>& area) {
+void UISystem::DrawItems(const std::vector<Item>& items, std::size_t begin, std::size_t end,
+                         const std::optional<Rect>& area) {
     std::optional<Rect> current;
     bool set = false;
     auto clipTo = [&](const std::optional<Rect>& clip) {
@@ -399,7 +408,7 @@ void UISystem::DrawItems(const std::vector<Item>& items, const std::optional<Rec
         set = true;
         m_renderer->SetClip(current);
     };
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t i = begin; i < end; ++i) {
         const Item& item = items[i];
         if (!m_visible[i] || (area && !Meets(i, *area))) continue;
         if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;
@@ -426,27 +435,49 @@ void UISystem::DrawItems(const std::vector<Item>& items, const std::optional<Rec
     }
 }
 
+const std::vector<Rect>& UISystem::Uncovered(const Rect& target, const std::vector<Rect>& covers) {
+    m_region.Reset(target);
+    for (const Rect& c : covers)
+        if (!m_region.Subtract(c)) break;
+    return m_region.pieces();
+}
+
 void UISystem::DrawCollected(const std::vector<Item>& items, bool onlyChanged) {
-    PlanDraws(items);
-    if (onlyChanged && !ChangedAreas(items, m_areas)) onlyChanged = false;
-    m_renderer->BeginFrame(clearColor);
+    const std::size_t n = items.size();
     const Rect output = m_renderer->OutputCanvasRect();
-    // The clear reaches only what no opaque fill covers.
-    auto clear = [&](const Rect& target) {
-        m_region.Reset(target);
-        for (const Rect& c : m_covers)
-            if (!m_region.Subtract(c)) break;
-        m_renderer->ClearOnly(m_region.pieces());
-    };
+    // The items under what keeps changing a large area are kept drawn in the renderer's layer
+    // (only in a frame drawn by areas: a listener to each draw gets a whole frame).
+    const std::size_t k = onlyChanged && m_renderer->offersLayer()
+                              ? m_layer.Split(n, [&](std::size_t i) { return items[i].widget; })
+                              : 0;
+    PlanDraws(items, 0, k ? k : n);
+    if (k) {
+        m_layerCovers.swap(m_covers);
+        PlanDraws(items, k, n);
+    }
+    const bool noteChanges = onlyChanged;
+    if (onlyChanged && !ChangedAreas(k, n, m_areas)) {
+        if (k)
+            m_areas.assign(1, output);
+        else
+            onlyChanged = false;
+    }
+    m_renderer->BeginFrame(clearColor);
+    const std::uint64_t layerPicture = k ? DrawLayer(items, k) : 0;
+    const bool layerLost = k && !m_renderer->offersLayer();
     if (onlyChanged) {
         for (const Rect& area : m_areas) {
             m_renderer->BeginArea(area);
-            clear(area);
-            DrawItems(items, area);
+            // The clear, or the layer's copy, reaches only what no opaque fill above covers.
+            if (k)
+                m_renderer->CopyLayer(Uncovered(area, m_covers));
+            else
+                m_renderer->ClearOnly(Uncovered(area, m_covers));
+            DrawItems(items, k, n, area);
         }
     } else {
-        clear(output);
-        DrawItems(items, std::nullopt);
+        m_renderer->ClearOnly(Uncovered(output, m_covers));
+        DrawItems(items, 0, n, std::nullopt);
         m_renderer->SetClip(std::nullopt);
         auto overlays = m_overlays;
         for (auto& [id, draw] : overlays)
@@ -454,7 +485,48 @@ void UISystem::DrawCollected(const std::vector<Item>& items, bool onlyChanged) {
     }
     m_renderer->EndFrame();
     m_textCache.EndFrame();
+    if (noteChanges) {
+        const double outputArea = double(output.width) * double(output.height);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!m_fresh[i]) continue;
+            Rect changed = m_reach[i];
+            if (auto it = m_lastIndex.find(items[i].widget); it != m_lastIndex.end())
+                changed = Union(changed, m_last[it->second].reach);
+            m_layer.NoteChange(items[i].widget, double(changed.width) * double(changed.height), outputArea);
+        }
+    }
+    m_layer.NextFrame();
     RememberDrawn(items);
+    if (k) m_layer.Remember(m_last.data(), k, layerPicture);
+    // A layer that could not be made left this frame's areas drawn only in part.
+    if (layerLost) m_changed = true;
+}
+
+std::uint64_t UISystem::DrawLayer(const std::vector<Item>& items, std::size_t k) {
+    const Rect output = m_renderer->OutputCanvasRect();
+    m_renderer->BeginLayer();
+    // Made anew, or for another output, the layer holds nothing drawn.
+    PictureKey picture;
+    picture.Add(ScreenKey());
+    picture.Add(m_renderer->layerSerial());
+    m_layerNow.resize(k);
+    for (std::size_t i = 0; i < k; ++i)
+        m_layerNow[i] = {items[i].widget, m_keys[i], m_reach[i]};
+    m_layerAreas.clear();
+    if (!m_layer.Changes(m_layerNow, picture.value(), m_layerReaches)) {
+        m_layerAreas.assign(1, output);
+    } else {
+        for (const Rect& r : m_layerReaches)
+            AddArea(r, m_layerAreas);
+        if (!Spread(0, k, m_layerAreas)) m_layerAreas.assign(1, output);
+    }
+    for (const Rect& area : m_layerAreas) {
+        m_renderer->BeginArea(area);
+        m_renderer->ClearOnly(Uncovered(area, m_layerCovers));
+        DrawItems(items, 0, k, area);
+    }
+    m_renderer->EndLayer();
+    return picture.value();
 }
 
 void UISystem::RememberDrawn(const std::vector<Item>& items) {

@@ -27,6 +27,7 @@
 #include "platform/render/Fonts.h"
 #include "platform/render/Region.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/KeptLayer.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace engine {
@@ -143,14 +144,25 @@ private:
     // the parts an opaque fill drawn later covers; `onlyChanged`: only the areas that changed
     // since the last frame drawn are drawn and shown.
     void DrawCollected(const std::vector<Item>& items, bool onlyChanged);
-    // From the top down: which items are drawn, what each can reach, in which pieces, and the
-    // opaque fills of the frame.
-    void PlanDraws(const std::vector<Item>& items);
-    // The changed areas, merged; empty when the frame is better drawn whole.
-    bool ChangedAreas(const std::vector<Item>& items, std::vector<Rect>& areas);
+    // From the top down over items [begin, end), the first range of a frame starting at 0:
+    // which items are drawn, what each can reach, in which pieces, and the opaque fills among
+    // them (m_covers).
+    void PlanDraws(const std::vector<Item>& items, std::size_t begin, std::size_t end);
+    // Adds a canvas rectangle to the areas as whole pixels, merged with those it overlaps.
+    void AddArea(const Rect& r, std::vector<Rect>& areas) const;
+    // The changed areas, merged and grown over the draws of items [begin, end) they would cut;
+    // false when the frame is better drawn whole.
+    bool ChangedAreas(std::size_t begin, std::size_t end, std::vector<Rect>& areas);
+    bool Spread(std::size_t begin, std::size_t end, std::vector<Rect>& areas);
     // Whether the planned item i draws anything in the area: what covers leave of it meets it.
     bool Meets(std::size_t i, const Rect& area) const;
-    void DrawItems(const std::vector<Item>& items, const std::optional<Rect>& area);
+    void DrawItems(const std::vector<Item>& items, std::size_t begin, std::size_t end,
+                   const std::optional<Rect>& area);
+    // What of a rectangle the covers leave.
+    const std::vector<Rect>& Uncovered(const Rect& target, const std::vector<Rect>& covers);
+    // Brings the layer to show items [0, k) where they changed since it was drawn; returns what
+    // it was drawn for.
+    std::uint64_t DrawLayer(const std::vector<Item>& items, std::size_t k);
     void RememberDrawn(const std::vector<Item>& items);
     void DrawIfChanged();
     void CollectFrom(GameObject& object, PanelState state, std::vector<Item>& items);
@@ -188,13 +200,14 @@ private:
     std::vector<std::uint32_t> m_pieceStart, m_pieceEnd;
     std::vector<std::uint32_t> m_gone;
     bool m_reordered = false;
-    // The last frame drawn: each item's widget, key and reach.
-    struct Drawn {
-        const Widget* widget;
-        std::uint64_t key;
-        Rect reach;
-    };
-    std::vector<Drawn> m_last;
+    // The last frame drawn: each item's widget, key and reach; and this frame's keys.
+    std::vector<DrawnItem> m_last;
+    std::vector<std::uint64_t> m_keys;
+    // The kept layer, what it holds this frame, the opaque fills among those, and where it is
+    // drawn again.
+    KeptLayer m_layer;
+    std::vector<DrawnItem> m_layerNow;
+    std::vector<Rect> m_layerCovers, m_layerReaches, m_layerAreas;
     std::unordered_map<const Widget*, std::uint32_t> m_lastIndex;
     std::uint64_t m_lastScreenKey = 0;
     Region m_region;

@@ -98,15 +98,24 @@ engine::ui::ScreenCheck ScreenTour::Look(const std::string& state) {
     const double screen = std::max(1.0, double(r.outputWidth()) * r.outputHeight());
     const double whole = r.stats().framePixels;
     const bool each = ui->drawEachFrame;
-    const std::size_t drawn = r.stats().frames;
     ui->drawEachFrame = true;
-    m_world.Frame(1.0 / 60.0);
+    // The frames after it, as the program draws them (a frame where nothing changed fills none).
+    constexpr int kFrames = 30;
+    double next = 0, sum = 0, most = 0;
+    for (int f = 0; f < kFrames; ++f) {
+        const std::size_t drawn = r.stats().frames;
+        m_world.Frame(1.0 / 60.0);
+        const double pixels = r.stats().frames == drawn ? 0.0 : r.stats().framePixels;
+        if (f == 0) next = pixels;
+        sum += pixels;
+        most = std::max(most, pixels);
+    }
     ui->drawEachFrame = each;
-    const double next = r.stats().frames == drawn ? 0.0 : r.stats().framePixels;
     std::cout << "[ screen ] " << state << " : " << check.draws().size() << " draws, " << std::lround(whole)
               << " pixels submitted (" << std::fixed << std::setprecision(1) << whole / screen
-              << " screens; the next frame " << next / screen << "), " << open << " findings, " << base
-              << ".png\n";
+              << " screens; the next frame " << next / screen << ", the next " << kFrames << " "
+              << sum / kFrames / screen << " a frame, at most " << most / screen << "), " << open
+              << " findings, " << base << ".png\n";
     std::cout.unsetf(std::ios::floatfield);
     return check;
 }

@@ -304,3 +304,45 @@ TEST_F(UiDraw, AFrameDrawsOnlyWhatChangedAndShowsWhatAWholeFrameWould) {
         EXPECT_LT(drawn, stats.framePixels / 2) << "sparks, frame " << frame;
     }
 }
+
+// A picture turning over a deep stack frame after frame: once it is seen to move, what lies under
+// it is kept drawn in the renderer's layer, and a frame copies that and draws only what lies
+// above. Changes under it (a text, a box added) must still show as a whole redraw shows them.
+TEST_F(UiDraw, WhatLiesUnderAMovingPictureIsKeptDrawnAndStillShowsItsChanges) {
+    const auto& stats = off->stats();
+    MakeBox("Backdrop", 0, 0, 1080, 1920)->GetComponent<Sprite>()->color = Color::Bytes(20, 30, 60);
+    for (int i = 0; i < 4; ++i) {
+        auto* glass = MakeBox("Glass" + std::to_string(i), 0, 200, 1000, 1000)->GetComponent<Sprite>();
+        glass->SetSpriteName("BackGround_BG_4");
+        glass->color.a = 0.3f;
+        glass->depth = i + 1;
+    }
+    auto* label = tw.world.CreateObject("Count")->AddComponent<Label>();
+    label->SetText("10");
+    label->depth = 5;
+    label->gameObject().transform.localPosition = {0, 400, 0};
+    auto* burst = MakeBox("Burst", 0, 200, 600, 600);
+    burst->GetComponent<Sprite>()->SetSpriteName("BackGround_BG_2");
+    burst->GetComponent<Sprite>()->color.a = 0.8f;
+    burst->GetComponent<Sprite>()->depth = 10;
+    MakeBox("Above", 300, -700, 200, 200)->GetComponent<Sprite>()->depth = 11;
+    tw.Frames(1);
+
+    double unkept = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        burst->transform.localRotation =
+            glm::angleAxis(glm::radians(5.0f * float(frame + 1)), glm::vec3(0, 0, 1));
+        if (frame == 6) label->SetText("9");
+        if (frame == 8) MakeBox("Added", -100, 300, 100, 100)->GetComponent<Sprite>()->depth = 6;
+        tw.Frames(1);
+        const double drawn = stats.framePixels;
+        if (frame == 0) unkept = drawn;
+        const std::vector<std::uint32_t> partial = off->ReadPixels();
+        ui.Draw();
+        EXPECT_EQ(partial, off->ReadPixels()) << "frame " << frame;
+        // The first frames draw the stack where the picture turns; one then makes the layer.
+        if (frame >= 4) {
+            EXPECT_LT(drawn, 0.6 * unkept) << "frame " << frame;
+        }
+    }
+}
