@@ -1,5 +1,7 @@
 #include "platform/ui/KeptLayer.h"
 
+#include <algorithm>
+
 namespace engine::ui {
 
 void KeptLayer::NoteChange(const Widget* widget, double area, double outputArea) {
@@ -14,10 +16,14 @@ void KeptLayer::NextFrame() {
     std::erase_if(m_large, [&](const auto& entry) { return entry.second.frame + kHoldFrames < m_frame; });
 }
 
-bool KeptLayer::Changes(const std::vector<DrawnItem>& now, std::uint64_t picture,
+void KeptLayer::Changes(const std::vector<DrawnItem>& now, std::uint64_t picture,
                         std::vector<Rect>& reaches) {
     reaches.clear();
-    if (!m_valid || picture != m_picture) return false;
+    if (picture != m_picture) {
+        m_drawn.clear();
+        m_picture = picture;
+        return;
+    }
     m_nowIndex.clear();
     for (std::size_t j = 0; j < now.size(); ++j)
         m_nowIndex.emplace(now[j].widget, std::uint32_t(j));
@@ -41,7 +47,37 @@ bool KeptLayer::Changes(const std::vector<DrawnItem>& now, std::uint64_t picture
             if (b < now.size()) reaches.push_back(now[b++].reach);
         }
     }
-    return true;
+}
+
+void KeptLayer::Extend(const Rect& area, Region& region, std::vector<Rect>& parts) {
+    // Drawn areas are kept few and whole: an area that reaches past the drawn one it overlaps
+    // most makes that one the box around both, drawing the rim between them.
+    Rect* best = nullptr;
+    float bestShare = 0;
+    for (Rect& d : m_drawn) {
+        const Rect common = d.Intersect(area);
+        if (common == area) return;
+        const float share = Overlaps(d, area) ? common.width * common.height : 0.0f;
+        if (share > bestShare) best = &d, bestShare = share;
+    }
+    if (!best) {
+        parts.push_back(area);
+        m_drawn.push_back(area);
+        return;
+    }
+    const Rect grown = Union(*best, area);
+    region.Reset(grown);
+    region.Subtract(*best);
+    parts.insert(parts.end(), region.pieces().begin(), region.pieces().end());
+    *best = grown;
+}
+
+void KeptLayer::Drew(const std::vector<Rect>& areas) {
+    m_drawn.insert(m_drawn.end(), areas.begin(), areas.end());
+    if (m_drawn.size() <= kMaxDrawn) return;
+    std::sort(m_drawn.begin(), m_drawn.end(),
+              [](const Rect& a, const Rect& b) { return a.width * a.height > b.width * b.height; });
+    m_drawn.resize(kMaxDrawn);
 }
 
 void KeptLayer::Remember(const DrawnItem* now, std::size_t count, std::uint64_t picture) {
@@ -50,7 +86,6 @@ void KeptLayer::Remember(const DrawnItem* now, std::size_t count, std::uint64_t 
     for (std::size_t j = 0; j < m_held.size(); ++j)
         m_heldIndex.emplace(m_held[j].widget, std::uint32_t(j));
     m_picture = picture;
-    m_valid = true;
 }
 
 } // namespace engine::ui

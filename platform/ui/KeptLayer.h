@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/Region.h"
 #include "platform/render/Renderer.h"
 
 namespace engine::ui {
@@ -29,9 +30,9 @@ public:
     // A change of a widget's picture over at least this share of the output counts as large.
     // A widget that changed so in kSteadyFrames frames drawn, each within kHoldFrames of the one
     // before, is moving: the layer lies under it until kHoldFrames after its last one. (A change
-    // or two is drawn as it is: making the layer costs a whole frame.)
+    // is drawn as it is: the layer's first frame draws the items under it and copies them too.)
     static constexpr double kLargeShare = 1.0 / 16.0;
-    static constexpr std::size_t kSteadyFrames = 3;
+    static constexpr std::size_t kSteadyFrames = 2;
     static constexpr std::size_t kHoldFrames = 30;
 
     // How many items, from the bottom, the layer holds this frame: those under the lowest
@@ -50,17 +51,25 @@ public:
 
     // Where the layer's picture must be drawn again to show `now` (the items it holds this
     // frame, bottom up): the reaches of the items added, gone, changed or moved in the order
-    // since it was drawn. False when it must be drawn whole: it holds nothing yet, or its
-    // picture or the output changed (`picture`: what the layer was drawn for).
-    bool Changes(const std::vector<DrawnItem>& now, std::uint64_t picture, std::vector<Rect>& reaches);
-    // The layer now shows these items.
+    // since it was drawn. When its picture or the output changed (`picture`: what the layer is
+    // drawn for), it holds nothing drawn: none are listed and nothing is drawn in it.
+    void Changes(const std::vector<DrawnItem>& now, std::uint64_t picture, std::vector<Rect>& reaches);
+    // The layer is drawn only where a frame copies it: adds to `parts` what must be drawn so that
+    // `area` shows the items, and counts it drawn.
+    void Extend(const Rect& area, Region& region, std::vector<Rect>& parts);
+    // These areas too now show the items.
+    void Drew(const std::vector<Rect>& areas);
     void Remember(const DrawnItem* now, std::size_t count, std::uint64_t picture);
+
+    // The drawn areas kept track of; past this the smallest are forgotten (drawn again when
+    // next needed).
+    static constexpr std::size_t kMaxDrawn = 16;
 
 private:
     std::vector<DrawnItem> m_held;
+    std::vector<Rect> m_drawn;
     std::unordered_map<const Widget*, std::uint32_t> m_heldIndex, m_nowIndex;
     std::uint64_t m_picture = 0;
-    bool m_valid = false;
     // Each widget whose picture changed a large area lately: the frame it last did, and in how
     // many frames it did since it began.
     struct Large {

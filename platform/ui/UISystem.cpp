@@ -333,10 +333,9 @@ void UISystem::PlanDraws(const std::vector<Item>& items, std::size_t begin, std:
     }
 }
 
-void UISystem::AddArea(const Rect& r, std::vector<Rect>& areas) const {
+void UISystem::AddArea(const Rect& r, std::vector<Rect>& areas, int marginPixels) const {
     if (r.width <= 0 || r.height <= 0) return;
-    // Whole pixels and one more around, so that a draw's rounding at an edge is redrawn.
-    Rect area = m_renderer->SnapOut(r, 1).Intersect(m_renderer->OutputCanvasRect());
+    Rect area = m_renderer->SnapOut(r, marginPixels).Intersect(m_renderer->OutputCanvasRect());
     // Areas that overlap are drawn as one.
     for (bool merged = true; merged;) {
         merged = false;
@@ -456,12 +455,8 @@ void UISystem::DrawCollected(const std::vector<Item>& items, bool onlyChanged) {
         PlanDraws(items, k, n);
     }
     const bool noteChanges = onlyChanged;
-    if (onlyChanged && !ChangedAreas(k, n, m_areas)) {
-        if (k)
-            m_areas.assign(1, output);
-        else
-            onlyChanged = false;
-    }
+    // Past half the screen a frame is drawn whole, unless the layer spares most of it.
+    if (onlyChanged && !ChangedAreas(k, n, m_areas) && !k) onlyChanged = false;
     m_renderer->BeginFrame(clearColor);
     const std::uint64_t layerPicture = k ? DrawLayer(items, k) : 0;
     const bool layerLost = k && !m_renderer->offersLayer();
@@ -503,7 +498,6 @@ void UISystem::DrawCollected(const std::vector<Item>& items, bool onlyChanged) {
 }
 
 std::uint64_t UISystem::DrawLayer(const std::vector<Item>& items, std::size_t k) {
-    const Rect output = m_renderer->OutputCanvasRect();
     m_renderer->BeginLayer();
     // Made anew, or for another output, the layer holds nothing drawn.
     PictureKey picture;
@@ -512,20 +506,26 @@ std::uint64_t UISystem::DrawLayer(const std::vector<Item>& items, std::size_t k)
     m_layerNow.resize(k);
     for (std::size_t i = 0; i < k; ++i)
         m_layerNow[i] = {items[i].widget, m_keys[i], m_reach[i]};
+    // Drawn again: where its items changed, and where this frame copies it and it holds
+    // nothing drawn yet; and over the turned pictures that those cut.
+    m_layer.Changes(m_layerNow, picture.value(), m_layerReaches);
     m_layerAreas.clear();
-    if (!m_layer.Changes(m_layerNow, picture.value(), m_layerReaches)) {
-        m_layerAreas.assign(1, output);
-    } else {
-        for (const Rect& r : m_layerReaches)
-            AddArea(r, m_layerAreas);
-        if (!Spread(0, k, m_layerAreas)) m_layerAreas.assign(1, output);
-    }
+    for (const Rect& r : m_layerReaches)
+        AddArea(r, m_layerAreas);
+    // (What it lacks is whole pixels already: no margin, so that a thin rim stays thin.)
+    m_layerReaches.clear();
+    for (const Rect& area : m_areas)
+        m_layer.Extend(area, m_region, m_layerReaches);
+    for (const Rect& r : m_layerReaches)
+        AddArea(r, m_layerAreas, 0);
+    Spread(0, k, m_layerAreas);
     for (const Rect& area : m_layerAreas) {
         m_renderer->BeginArea(area);
         m_renderer->ClearOnly(Uncovered(area, m_layerCovers));
         DrawItems(items, 0, k, area);
     }
     m_renderer->EndLayer();
+    m_layer.Drew(m_layerAreas);
     return picture.value();
 }
 

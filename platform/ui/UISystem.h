@@ -148,8 +148,9 @@ private:
     // which items are drawn, what each can reach, in which pieces, and the opaque fills among
     // them (m_covers).
     void PlanDraws(const std::vector<Item>& items, std::size_t begin, std::size_t end);
-    // Adds a canvas rectangle to the areas as whole pixels, merged with those it overlaps.
-    void AddArea(const Rect& r, std::vector<Rect>& areas) const;
+    // Adds a canvas rectangle to the areas as whole pixels and a margin of more (so that a
+    // draw's rounding at an edge is redrawn), merged with those it overlaps.
+    void AddArea(const Rect& r, std::vector<Rect>& areas, int marginPixels = 1) const;
     // The changed areas, merged and grown over the draws of items [begin, end) they would cut;
     // false when the frame is better drawn whole.
     bool ChangedAreas(std::size_t begin, std::size_t end, std::vector<Rect>& areas);
