@@ -72,6 +72,10 @@ void KeptLayer::Extend(const Rect& area, Region& region, std::vector<Rect>& part
     *best = grown;
 }
 
+void KeptLayer::Forget(const Rect& area) {
+    std::erase_if(m_drawn, [&](const Rect& d) { return Overlaps(d, area); });
+}
+
 void KeptLayer::Drew(const std::vector<Rect>& areas) {
     m_drawn.insert(m_drawn.end(), areas.begin(), areas.end());
     if (m_drawn.size() <= kMaxDrawn) return;

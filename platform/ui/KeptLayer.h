@@ -59,6 +59,8 @@ public:
     void Extend(const Rect& area, Region& region, std::vector<Rect>& parts);
     // These areas too now show the items.
     void Drew(const std::vector<Rect>& areas);
+    // This area no longer shows them: every drawn area meeting it is no longer counted drawn.
+    void Forget(const Rect& area);
     void Remember(const DrawnItem* now, std::size_t count, std::uint64_t picture);
 
     // The drawn areas kept track of; past this the smallest are forgotten (drawn again when

@@ -376,12 +376,22 @@ bool UISystem::Spread(std::size_t begin, std::size_t end, std::vector<Rect>& are
                 }
         }
     }
+    // Many areas cost a pass each: the two that make the smallest box together are drawn as
+    // that box, until few are left.
     constexpr std::size_t kMaxAreas = 6;
-    if (areas.size() > kMaxAreas) {
-        Rect all = areas[0];
-        for (const Rect& a : areas)
-            all = Union(all, a);
-        areas.assign(1, all);
+    auto size = [](const Rect& r) { return double(r.width) * double(r.height); };
+    while (areas.size() > kMaxAreas) {
+        std::size_t a = 0, b = 1;
+        double least = -1;
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                const double added = size(Union(areas[i], areas[j])) - size(areas[i]) - size(areas[j]);
+                if (least < 0 || added < least) a = i, b = j, least = added;
+            }
+        const Rect both = Union(areas[a], areas[b]);
+        areas.erase(areas.begin() + long(b));
+        areas.erase(areas.begin() + long(a));
+        AddArea(both, areas, 0);
     }
     double area = 0;
     for (const Rect& a : areas)
@@ -508,14 +518,35 @@ std::uint64_t UISystem::DrawLayer(const std::vector<Item>& items, std::size_t k)
         m_layerNow[i] = {items[i].widget, m_keys[i], m_reach[i]};
     // Drawn again: where its items changed, and where this frame copies it and it holds
     // nothing drawn yet; and over the turned pictures that those cut.
+    // What this frame copies: its areas but for what opaque draws above cover.
+    m_layerCopied.clear();
+    for (const Rect& area : m_areas) {
+        const std::vector<Rect>& parts = Uncovered(area, m_covers);
+        m_layerCopied.insert(m_layerCopied.end(), parts.begin(), parts.end());
+    }
+    auto copied = [&](const Rect& area) {
+        return std::any_of(m_layerCopied.begin(), m_layerCopied.end(),
+                           [&](const Rect& c) { return Overlaps(c, area); });
+    };
     m_layer.Changes(m_layerNow, picture.value(), m_layerReaches);
     m_layerAreas.clear();
     for (const Rect& r : m_layerReaches)
         AddArea(r, m_layerAreas);
+    Spread(0, k, m_layerAreas);
+    // A large change that this frame does not copy (under the closed curtain, say) is left to
+    // be drawn when a frame copies it; a small one is drawn, rather than forgetting the drawn
+    // area it lies in.
+    const Rect output = m_renderer->OutputCanvasRect();
+    const double large = KeptLayer::kLargeShare * double(output.width) * double(output.height);
+    std::erase_if(m_layerAreas, [&](const Rect& area) {
+        if (copied(area) || double(area.width) * double(area.height) < large) return false;
+        m_layer.Forget(area);
+        return true;
+    });
     // (What it lacks is whole pixels already: no margin, so that a thin rim stays thin.)
     m_layerReaches.clear();
     for (const Rect& area : m_areas)
-        m_layer.Extend(area, m_region, m_layerReaches);
+        if (copied(area)) m_layer.Extend(area, m_region, m_layerReaches);
     for (const Rect& r : m_layerReaches)
         AddArea(r, m_layerAreas, 0);
     Spread(0, k, m_layerAreas);

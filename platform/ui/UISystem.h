@@ -208,7 +208,7 @@ private:
     // drawn again.
     KeptLayer m_layer;
     std::vector<DrawnItem> m_layerNow;
-    std::vector<Rect> m_layerCovers, m_layerReaches, m_layerAreas;
+    std::vector<Rect> m_layerCovers, m_layerReaches, m_layerAreas, m_layerCopied;
     std::unordered_map<const Widget*, std::uint32_t> m_lastIndex;
     std::uint64_t m_lastScreenKey = 0;
     Region m_region;

@@ -101,6 +101,7 @@ engine::ui::ScreenCheck ScreenTour::Look(const std::string& state) {
     ui->drawEachFrame = true;
     // The frames after it, as the program draws them (a frame where nothing changed fills none).
     constexpr int kFrames = 30;
+    if (std::getenv("TOLVANE_PIXDBG")) std::cerr << "LOOK " << state << std::endl;
     double next = 0, sum = 0, most = 0;
     for (int f = 0; f < kFrames; ++f) {
         const std::size_t drawn = r.stats().frames;
