@@ -524,29 +524,28 @@ std::uint64_t UISystem::DrawLayer(const std::vector<Item>& items, std::size_t k)
         const std::vector<Rect>& parts = Uncovered(area, m_covers);
         m_layerCopied.insert(m_layerCopied.end(), parts.begin(), parts.end());
     }
-    auto copied = [&](const Rect& area) {
-        return std::any_of(m_layerCopied.begin(), m_layerCopied.end(),
-                           [&](const Rect& c) { return Overlaps(c, area); });
-    };
     m_layer.Changes(m_layerNow, picture.value(), m_layerReaches);
     m_layerAreas.clear();
     for (const Rect& r : m_layerReaches)
         AddArea(r, m_layerAreas);
     Spread(0, k, m_layerAreas);
-    // A large change that this frame does not copy (under the closed curtain, say) is left to
-    // be drawn when a frame copies it; a small one is drawn, rather than forgetting the drawn
-    // area it lies in.
+    // A large change is drawn only where this frame copies it (beside the closing curtain,
+    // say), the rest left to be drawn when a frame copies it; a small one is drawn whole,
+    // rather than forgetting the drawn area it lies in.
     const Rect output = m_renderer->OutputCanvasRect();
     const double large = KeptLayer::kLargeShare * double(output.width) * double(output.height);
+    m_layerReaches.clear();
     std::erase_if(m_layerAreas, [&](const Rect& area) {
-        if (copied(area) || double(area.width) * double(area.height) < large) return false;
+        if (double(area.width) * double(area.height) < large) return false;
         m_layer.Forget(area);
+        for (const Rect& c : m_layerCopied)
+            if (Overlaps(c, area)) m_layerReaches.push_back(c.Intersect(area));
         return true;
     });
-    // (What it lacks is whole pixels already: no margin, so that a thin rim stays thin.)
-    m_layerReaches.clear();
-    for (const Rect& area : m_areas)
-        if (copied(area)) m_layer.Extend(area, m_region, m_layerReaches);
+    // And where it is copied and holds nothing drawn yet. (What it lacks is whole pixels
+    // already: no margin, so that a thin rim stays thin.)
+    for (const Rect& part : m_layerCopied)
+        m_layer.Extend(part, m_region, m_layerReaches);
     for (const Rect& r : m_layerReaches)
         AddArea(r, m_layerAreas, 0);
     Spread(0, k, m_layerAreas);
