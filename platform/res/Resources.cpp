@@ -125,6 +125,7 @@ void Resources::LoadAtlases() {
                         f.border[i] = e["border"].at(static_cast<size_t>(i)).get<int>();
                 f.solid = e.value("solid", false);
                 f.opaque = f.solid || e.value("opaque", false);
+                f.opaqueCentre = f.opaque || e.value("opaqueCentre", false);
                 m_sprites.emplace(name, std::move(f));
             }
         } catch (const std::exception& e) {

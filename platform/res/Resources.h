@@ -35,6 +35,8 @@ struct SpriteFrame {
     bool solid = false;
     // Every pixel opaque (solid ones too): drawn whole, it hides what lies under it.
     bool opaque = false;
+    // Every pixel inside the nine-slice border opaque (opaque ones too).
+    bool opaqueCentre = false;
     bool HasBorder() const { return border[0] || border[1] || border[2] || border[3]; }
 };
 

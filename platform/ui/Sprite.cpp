@@ -138,14 +138,30 @@ void Sprite::Draw(DrawContext& ctx) {
     DrawRect(ctx, texture, MakeUv(r, *f, texture), r.x, r.y, r.x + r.width, r.y + r.height, c);
 }
 
-void Sprite::DrawSliced(DrawContext& ctx, const SpriteFrame& f, Texture& t, const Color& c) {
-    Rect r = LocalRect();
+void Sprite::SliceLines(const SpriteFrame& f, float xs[4], float ys[4]) const {
+    const Rect r = LocalRect();
     float l = float(f.border[0]), b = float(f.border[1]), rt = float(f.border[2]), tp = float(f.border[3]);
     // Corners shrink together when the widget is smaller than the two borders.
     float sx = std::min(1.0f, r.width / std::max(1.0f, l + rt)),
           sy = std::min(1.0f, r.height / std::max(1.0f, b + tp));
-    float xs[4] = {r.x, r.x + l * sx, r.x + r.width - rt * sx, r.x + r.width};
-    float ys[4] = {r.y, r.y + b * sy, r.y + r.height - tp * sy, r.y + r.height};
+    xs[0] = r.x, xs[1] = r.x + l * sx, xs[2] = r.x + r.width - rt * sx, xs[3] = r.x + r.width;
+    ys[0] = r.y, ys[1] = r.y + b * sy, ys[2] = r.y + r.height - tp * sy, ys[3] = r.y + r.height;
+}
+
+std::optional<Rect> Sprite::OpaqueLocalRect() {
+    const SpriteFrame* f = frame();
+    if (!f || type != SpriteType::Sliced || !f->HasBorder() || !f->opaqueCentre || color.a < 1.0f ||
+        width <= 0 || height <= 0)
+        return std::nullopt;
+    float xs[4], ys[4];
+    SliceLines(*f, xs, ys);
+    if (xs[2] <= xs[1] || ys[2] <= ys[1]) return std::nullopt;
+    return Rect{xs[1], ys[1], xs[2] - xs[1], ys[2] - ys[1]};
+}
+
+void Sprite::DrawSliced(DrawContext& ctx, const SpriteFrame& f, Texture& t, const Color& c) {
+    float xs[4], ys[4];
+    SliceLines(f, xs, ys);
     float tw = float(t.width()), th = float(t.height());
     float us[4] = {float(f.x) / tw, float(f.x + f.border[0]) / tw, float(f.x + f.width - f.border[2]) / tw,
                    float(f.x + f.width) / tw};

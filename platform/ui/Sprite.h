@@ -35,11 +35,14 @@ public:
     void Draw(DrawContext& ctx) override;
     void AddPictureKey(PictureKey& key) const override;
     bool FillsItsRect() override;
+    std::optional<Rect> OpaqueLocalRect() override;
     bool ClipsExactly() override;
     bool DrawsAsCopies() override { return type != SpriteType::Filled; }
 
 private:
     void DrawSliced(DrawContext& ctx, const SpriteFrame& f, Texture& t, const Color& c);
+    // The local x and y where the nine pieces of a sliced draw meet, outer edges included.
+    void SliceLines(const SpriteFrame& f, float xs[4], float ys[4]) const;
     void DrawFilled(DrawContext& ctx, const SpriteFrame& f, Texture* t, const Color& c);
     // The atlas picture of the frame, looked up once per renderer.
     Texture* Picture(Renderer& renderer, const SpriteFrame& f);

@@ -312,23 +312,37 @@ void UISystem::PlanDraws(const std::vector<Item>& items, std::size_t begin, std:
         m_pieceStart[i] = first;
         m_pieceEnd[i] = std::uint32_t(m_pieces.size());
         m_visible[i] = 1;
-        if (!opaque) continue;
-        const Rect cover = box.Intersect(seen);
-        // What is cut around a cover is cut along whole pixels: pieces that shared a pixel would
-        // both draw it, and a see-through draw would show twice there.
-        const Rect pixels = m_renderer->SnapIn(cover);
-        if (m_covers.size() < kMaxCovers) {
-            m_covers.push_back(cover);
-            m_coverPixels.push_back(pixels);
+        Rect cover, pixels;
+        if (!hideCovered) {
+            continue;
+        } else if (opaque) {
+            cover = box.Intersect(seen);
+            // What is cut around a cover is cut along whole pixels: pieces that shared a pixel
+            // would both draw it, and a see-through draw would show twice there.
+            pixels = m_renderer->SnapIn(cover);
+        } else if (auto inner =
+                       upright && item.alpha >= 1.0f ? item.widget->OpaqueLocalRect() : std::nullopt) {
+            // An opaque centre covers only the whole pixels a pixel inside its edge, where the
+            // picture's filtering cannot meet its see-through border.
+            const float pixel = output.width / float(std::max(1, m_renderer->outputWidth()));
+            cover = pixels = m_renderer->SnapIn(
+                Grown(CanvasBox(WorldMatrix(item.widget->gameObject()), *inner), -pixel).Intersect(seen));
+            if (cover.width <= 0 || cover.height <= 0) continue;
         } else {
-            auto smallest =
-                std::min_element(m_covers.begin(), m_covers.end(), [](const Rect& a, const Rect& b) {
-                    return a.width * a.height < b.width * b.height;
-                });
-            if (smallest->width * smallest->height < cover.width * cover.height) {
-                *smallest = cover;
-                m_coverPixels[std::size_t(smallest - m_covers.begin())] = pixels;
-            }
+            continue;
+        }
+        // The largest first: taken out of a rectangle in that order they leave the fewest
+        // pieces, and the largest stay when there are too many.
+        const float size = cover.width * cover.height;
+        const auto at = std::find_if(m_covers.begin(), m_covers.end(),
+                                     [&](const Rect& c) { return c.width * c.height < size; });
+        const auto k = std::size_t(at - m_covers.begin());
+        if (k >= kMaxCovers) continue;
+        m_covers.insert(at, cover);
+        m_coverPixels.insert(m_coverPixels.begin() + long(k), pixels);
+        if (m_covers.size() > kMaxCovers) {
+            m_covers.pop_back();
+            m_coverPixels.pop_back();
         }
     }
 }

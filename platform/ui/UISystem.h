@@ -74,6 +74,8 @@ public:
     // is neither drawn nor presented: each widget's place, panels and own state (its picture key)
     // are compared with the last drawn frame's; overlays draw every frame while there are any.
     bool drawEachFrame = true;
+    // Off: nothing is left out for lying under an opaque draw (a check of what covers hide).
+    bool hideCovered = true;
     // Draws the next frame whatever the widgets say (the window was uncovered or resized).
     void MarkChanged() { m_changed = true; }
 

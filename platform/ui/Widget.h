@@ -66,6 +66,9 @@ public:
     // Whether the draw covers the whole rectangle with opaque colour (at full panel alpha), so
     // that what lies wholly under it need not be drawn.
     virtual bool FillsItsRect() { return false; }
+    // A part of the local rectangle that the draw fills with opaque colour (at full panel
+    // alpha), where it does not fill the whole rectangle: the centre of a rounded box.
+    virtual std::optional<Rect> OpaqueLocalRect() { return std::nullopt; }
     // Whether the draw, cut by a clip, fills exactly the pixels of the whole draw inside it: a
     // plain fill. (SDL's software renderer samples a scaled picture from another texel once a
     // clip cuts it, so a picture is drawn whole wherever it is drawn again.)

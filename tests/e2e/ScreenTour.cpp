@@ -10,9 +10,11 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/Widget.h"
 
@@ -97,6 +99,21 @@ engine::ui::ScreenCheck ScreenTour::Look(const std::string& state) {
     const engine::Renderer& r = *ui->renderer();
     const double screen = std::max(1.0, double(r.outputWidth()) * r.outputHeight());
     const double whole = r.stats().framePixels;
+    // What opaque draws hide is left out of a frame: drawn in full, the picture is the same.
+    if (auto* sdl = dynamic_cast<engine::SdlRenderer*>(ui->renderer())) {
+        const std::vector<std::uint32_t> shown = sdl->ReadPixels();
+        ui->hideCovered = false;
+        ui->Draw();
+        ui->hideCovered = true;
+        const std::vector<std::uint32_t> full = sdl->ReadPixels();
+        std::size_t differ = shown.size() == full.size() ? 0 : std::max(shown.size(), full.size());
+        for (std::size_t i = 0; i < std::min(shown.size(), full.size()); ++i)
+            differ += shown[i] != full[i];
+        if (differ) sdl->SaveScreenshot(base + "-in-full.png");
+        EXPECT_EQ(differ, 0u) << state << ": pixels that the draws left out under opaque ones would change, "
+                              << base << "-in-full.png";
+        ui->Draw();
+    }
     const bool each = ui->drawEachFrame;
     ui->drawEachFrame = true;
     // The frames after it, as the program draws them (a frame where nothing changed fills none).

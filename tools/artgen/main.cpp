@@ -49,6 +49,14 @@ std::vector<Placement> Pack(const std::vector<SpriteArt>& sprites, int& height) 
     return out;
 }
 
+// Whether every pixel inside the nine-slice border (left, bottom, right, top) is opaque.
+bool CentreOpaque(const Canvas& c, const std::array<int, 4>& border) {
+    for (int y = border[3]; y < c.height() - border[1]; ++y)
+        for (int x = border[0]; x < c.width() - border[2]; ++x)
+            if ((c.At(x, y) >> 24) != 0xFF) return false;
+    return c.width() > border[0] + border[2] && c.height() > border[1] + border[3];
+}
+
 bool WriteAtlas(const std::vector<SpriteArt>& sprites, const fs::path& dir) {
     int height = 0;
     auto places = Pack(sprites, height);
@@ -80,6 +88,10 @@ bool WriteAtlas(const std::vector<SpriteArt>& sprites, const fs::path& dir) {
         else if (std::all_of(c.pixels().begin(), c.pixels().end(),
                              [](std::uint32_t p) { return (p >> 24) == 0xFF; }))
             e["opaque"] = true;
+        // A nine-slice picture opaque inside its borders (a rounded box): what lies wholly
+        // under that centre need not be drawn.
+        else if ((b[0] || b[1] || b[2] || b[3]) && CentreOpaque(c, b))
+            e["opaqueCentre"] = true;
     }
     // Straight (unpremultiplied) ARGB; the PNG writer wants a surface over our buffer.
     std::vector<std::uint32_t> pixels = atlas.pixels();

@@ -346,3 +346,43 @@ TEST_F(UiDraw, WhatLiesUnderAMovingPictureIsKeptDrawnAndStillShowsItsChanges) {
         }
     }
 }
+
+// A rounded box is opaque inside its border: what lies wholly under that centre is not drawn,
+// and what lies under its see-through corners still shows.
+TEST_F(UiDraw, ARoundedBoxHidesWhatLiesUnderItsCentreButNotUnderItsCorners) {
+    MakeBox("Backdrop", 0, 0, 1080, 1920)->GetComponent<Sprite>()->color = Color::Bytes(0, 0, 80);
+    auto* centre = MakeBox("UnderCentre", 0, 0, 400, 400)->GetComponent<Sprite>();
+    centre->color = Color::Bytes(200, 0, 0);
+    centre->depth = 1;
+    auto* corner = MakeBox("UnderCorner", -390, 390, 20, 20)->GetComponent<Sprite>();
+    corner->color = Color::Bytes(0, 200, 0);
+    corner->depth = 1;
+    // Inside the box's border, near its corner: not under the opaque centre.
+    MakeBox("UnderBorder", -390, 390, 8, 8)->GetComponent<Sprite>()->depth = 1;
+    auto* box = MakeBox("Box", 0, 0, 800, 800)->GetComponent<Sprite>();
+    box->SetSpriteName("RoundRect");
+    box->type = SpriteType::Sliced;
+    box->depth = 2;
+    std::vector<std::string> drawn;
+    ui.onDrawn = [&](const engine::ui::DrawRecord& d) { drawn.push_back(d.widget->gameObject().name()); };
+    ui.Draw();
+    ui.onDrawn = nullptr;
+    auto was = [&](const char* name) { return std::find(drawn.begin(), drawn.end(), name) != drawn.end(); };
+    EXPECT_FALSE(was("UnderCentre"));
+    EXPECT_TRUE(was("UnderCorner"));
+    EXPECT_TRUE(was("UnderBorder"));
+    // The box's very corner is see-through: the green under it shows there.
+    const Color c = off.Sample(-398, 398);
+    EXPECT_GT(c.g, c.b) << "the corner shows what lies under it";
+    // Turned, or see-through, the box hides nothing.
+    for (int turn : {0, 1}) {
+        box->color.a = turn ? 1.0f : 0.9f;
+        box->gameObject().transform.localRotation =
+            glm::angleAxis(glm::radians(turn ? 3.0f : 0.0f), glm::vec3(0, 0, 1));
+        drawn.clear();
+        ui.onDrawn = [&](const engine::ui::DrawRecord& d) { drawn.push_back(d.widget->gameObject().name()); };
+        ui.Draw();
+        ui.onDrawn = nullptr;
+        EXPECT_TRUE(was("UnderCentre")) << turn;
+    }
+}
