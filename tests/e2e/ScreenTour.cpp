@@ -35,6 +35,8 @@ bool Matches(const std::string& pattern, const std::string& text) {
 } // namespace
 
 ScreenTour::ScreenTour(engine::World& world) : m_world(world) {
+    // Every frame drawn as the program draws it, so that each state is drawn as play reached it.
+    if (auto* ui = engine::ui::UISystem::Find(world)) ui->drawEachFrame = true;
     const char* dir = std::getenv("TOLVANE_TOUR_DIR");
     m_dir = dir && *dir ? dir : (std::filesystem::temp_directory_path() / "tolvane-tour").string();
     std::filesystem::create_directories(m_dir);
@@ -114,11 +116,8 @@ engine::ui::ScreenCheck ScreenTour::Look(const std::string& state) {
                               << base << "-in-full.png";
         ui->Draw();
     }
-    const bool each = ui->drawEachFrame;
-    ui->drawEachFrame = true;
     // The frames after it, as the program draws them (a frame where nothing changed fills none).
     constexpr int kFrames = 30;
-    if (std::getenv("TOLVANE_PIXDBG")) std::cerr << "LOOK " << state << std::endl;
     double next = 0, sum = 0, most = 0;
     for (int f = 0; f < kFrames; ++f) {
         const std::size_t drawn = r.stats().frames;
@@ -128,7 +127,6 @@ engine::ui::ScreenCheck ScreenTour::Look(const std::string& state) {
         sum += pixels;
         most = std::max(most, pixels);
     }
-    ui->drawEachFrame = each;
     std::cout << "[ screen ] " << state << " : " << check.draws().size() << " draws, " << std::lround(whole)
               << " pixels submitted (" << std::fixed << std::setprecision(1) << whole / screen
               << " screens; the next frame " << next / screen << ", the next " << kFrames << " "
