@@ -29,8 +29,9 @@ class KeptLayer {
 public:
     // A change of a widget's picture over at least this share of the output counts as large.
     // A widget that changed so in kSteadyFrames frames drawn, each within kHoldFrames of the one
-    // before, is moving: the layer lies under it until kHoldFrames after its last one. (A change
-    // is drawn as it is: the layer's first frame draws the items under it and copies them too.)
+    // before, is moving: the layer lies under it until kHoldFrames after its last one. (A single
+    // large change is drawn without it: the layer's first frame draws the items under it and
+    // copies them too, which costs more.)
     static constexpr double kLargeShare = 1.0 / 16.0;
     static constexpr std::size_t kSteadyFrames = 2;
     static constexpr std::size_t kHoldFrames = 30;
@@ -52,7 +53,7 @@ public:
     // Where the layer's picture must be drawn again to show `now` (the items it holds this
     // frame, bottom up): the reaches of the items added, gone, changed or moved in the order
     // since it was drawn. When its picture or the output changed (`picture`: what the layer is
-    // drawn for), it holds nothing drawn: none are listed and nothing is drawn in it.
+    // drawn for), none are listed and nothing counts as drawn in it.
     void Changes(const std::vector<DrawnItem>& now, std::uint64_t picture, std::vector<Rect>& reaches);
     // The layer is drawn only where a frame copies it: adds to `parts` what must be drawn so that
     // `area` shows the items, and counts it drawn.
@@ -61,6 +62,7 @@ public:
     void Drew(const std::vector<Rect>& areas);
     // This area no longer shows them: every drawn area meeting it is no longer counted drawn.
     void Forget(const Rect& area);
+    // The layer now holds these items, drawn for `picture`.
     void Remember(const DrawnItem* now, std::size_t count, std::uint64_t picture);
 
     // The drawn areas kept track of; past this the smallest are forgotten (drawn again when

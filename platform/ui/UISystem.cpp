@@ -530,9 +530,9 @@ std::uint64_t UISystem::DrawLayer(const std::vector<Item>& items, std::size_t k)
     m_layerNow.resize(k);
     for (std::size_t i = 0; i < k; ++i)
         m_layerNow[i] = {items[i].widget, m_keys[i], m_reach[i]};
-    // Drawn again: where its items changed, and where this frame copies it and it holds
-    // nothing drawn yet; and over the turned pictures that those cut.
-    // What this frame copies: its areas but for what opaque draws above cover.
+    // The layer is drawn where its items changed, and where this frame copies it and it holds
+    // nothing drawn yet; each area grown over the turned pictures it would cut. What this frame
+    // copies: its areas but for what opaque draws above cover.
     m_layerCopied.clear();
     for (const Rect& area : m_areas) {
         const std::vector<Rect>& parts = Uncovered(area, m_covers);
