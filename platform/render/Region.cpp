@@ -57,7 +57,7 @@ bool Region::Subtract(const Rect& hole) {
 double Region::Area() const {
     double area = 0;
     for (const Rect& p : m_pieces)
-        area += double(p.width) * double(p.height);
+        area += p.Area();
     return area;
 }
 

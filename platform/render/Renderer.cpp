@@ -98,7 +98,7 @@ void Renderer::FillParts(const std::vector<Rect>& rects, const std::function<voi
     for (const Rect& r : rects) {
         const Rect part = r.Intersect(target);
         if (part.width <= 0 || part.height <= 0) continue;
-        CountPixels(OutputPixels(double(part.width) * double(part.height)));
+        CountPixels(OutputPixels(part.Area()));
         fill(part);
     }
 }
@@ -122,7 +122,7 @@ void Renderer::ClearNow() {
     const Color color = *m_pendingClear;
     m_pendingClear.reset();
     const Rect target = Target();
-    CountPixels(OutputPixels(double(target.width) * double(target.height)));
+    CountPixels(OutputPixels(target.Area()));
     if (m_area)
         ClearRect(target, color);
     else
@@ -242,8 +242,7 @@ void Renderer::DrawTriangles(Texture* texture, const Vertex* vertices, std::size
     // box inside them, of the mesh's own area.
     const Rect box{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     const Rect inside = box.Intersect(visible);
-    const double boxArea = double(box.width) * double(box.height);
-    const double share = boxArea > 0 ? double(inside.width) * double(inside.height) / boxArea : 1.0;
+    const double share = box.Area() > 0 ? inside.Area() / box.Area() : 1.0;
     CountPixels(OutputPixels(double(twice) * 0.5) * share);
     ++m_stats.drawCalls;
     m_stats.triangles += indexCount / 3;

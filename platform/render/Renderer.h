@@ -37,6 +37,7 @@ struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
     bool Contains(glm::vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
     Rect Intersect(const Rect& o) const;
+    double Area() const { return double(width) * double(height); }
     bool operator==(const Rect&) const = default;
 };
 

@@ -53,11 +53,11 @@ void KeptLayer::Extend(const Rect& area, Region& region, std::vector<Rect>& part
     // Drawn areas are kept few and whole: an area that reaches past the drawn one it overlaps
     // most makes that one the box around both, drawing the rim between them.
     Rect* best = nullptr;
-    float bestShare = 0;
+    double bestShare = 0;
     for (Rect& d : m_drawn) {
         const Rect common = d.Intersect(area);
         if (common == area) return;
-        const float share = Overlaps(d, area) ? common.width * common.height : 0.0f;
+        const double share = Overlaps(d, area) ? common.Area() : 0.0;
         if (share > bestShare) best = &d, bestShare = share;
     }
     if (!best) {
@@ -80,7 +80,7 @@ void KeptLayer::Drew(const std::vector<Rect>& areas) {
     m_drawn.insert(m_drawn.end(), areas.begin(), areas.end());
     if (m_drawn.size() <= kMaxDrawn) return;
     std::sort(m_drawn.begin(), m_drawn.end(),
-              [](const Rect& a, const Rect& b) { return a.width * a.height > b.width * b.height; });
+              [](const Rect& a, const Rect& b) { return a.Area() > b.Area(); });
     m_drawn.resize(kMaxDrawn);
 }
 

@@ -333,9 +333,8 @@ void UISystem::PlanDraws(const std::vector<Item>& items, std::size_t begin, std:
         }
         // The largest first: taken out of a rectangle in that order they leave the fewest
         // pieces, and the largest stay when there are too many.
-        const float size = cover.width * cover.height;
         const auto at = std::find_if(m_covers.begin(), m_covers.end(),
-                                     [&](const Rect& c) { return c.width * c.height < size; });
+                                     [&](const Rect& c) { return c.Area() < cover.Area(); });
         const auto k = std::size_t(at - m_covers.begin());
         if (k >= kMaxCovers) continue;
         m_covers.insert(at, cover);
@@ -393,13 +392,12 @@ bool UISystem::Spread(std::size_t begin, std::size_t end, std::vector<Rect>& are
     // Many areas cost a pass each: the two that make the smallest box together are drawn as
     // that box, until few are left.
     constexpr std::size_t kMaxAreas = 6;
-    auto size = [](const Rect& r) { return double(r.width) * double(r.height); };
     while (areas.size() > kMaxAreas) {
         std::size_t a = 0, b = 1;
         double least = -1;
         for (std::size_t i = 0; i < areas.size(); ++i)
             for (std::size_t j = i + 1; j < areas.size(); ++j) {
-                const double added = size(Union(areas[i], areas[j])) - size(areas[i]) - size(areas[j]);
+                const double added = Union(areas[i], areas[j]).Area() - areas[i].Area() - areas[j].Area();
                 if (least < 0 || added < least) a = i, b = j, least = added;
             }
         const Rect both = Union(areas[a], areas[b]);
@@ -409,9 +407,9 @@ bool UISystem::Spread(std::size_t begin, std::size_t end, std::vector<Rect>& are
     }
     double area = 0;
     for (const Rect& a : areas)
-        area += double(a.width) * double(a.height);
+        area += a.Area();
     // Past half the screen one pass over the whole costs less than a pass per area.
-    return area < 0.5 * double(output.width) * double(output.height);
+    return area < 0.5 * output.Area();
 }
 
 bool UISystem::Meets(std::size_t i, const Rect& area) const {
@@ -505,13 +503,12 @@ void UISystem::DrawCollected(const std::vector<Item>& items, bool onlyChanged) {
     m_renderer->EndFrame();
     m_textCache.EndFrame();
     if (noteChanges) {
-        const double outputArea = double(output.width) * double(output.height);
         for (std::size_t i = 0; i < n; ++i) {
             if (!m_fresh[i]) continue;
             Rect changed = m_reach[i];
             if (auto it = m_lastIndex.find(items[i].widget); it != m_lastIndex.end())
                 changed = Union(changed, m_last[it->second].reach);
-            m_layer.NoteChange(items[i].widget, double(changed.width) * double(changed.height), outputArea);
+            m_layer.NoteChange(items[i].widget, changed.Area(), output.Area());
         }
     }
     m_layer.NextFrame();
@@ -547,10 +544,10 @@ std::uint64_t UISystem::DrawLayer(const std::vector<Item>& items, std::size_t k)
     // say), the rest left to be drawn when a frame copies it; a small one is drawn whole,
     // rather than forgetting the drawn area it lies in.
     const Rect output = m_renderer->OutputCanvasRect();
-    const double large = KeptLayer::kLargeShare * double(output.width) * double(output.height);
+    const double large = KeptLayer::kLargeShare * output.Area();
     m_layerReaches.clear();
     std::erase_if(m_layerAreas, [&](const Rect& area) {
-        if (double(area.width) * double(area.height) < large) return false;
+        if (area.Area() < large) return false;
         m_layer.Forget(area);
         for (const Rect& c : m_layerCopied)
             if (Overlaps(c, area)) m_layerReaches.push_back(c.Intersect(area));
