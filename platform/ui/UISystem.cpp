@@ -60,10 +60,11 @@ Rect UprightBox(Widget& widget, bool& upright, bool& unturned) {
         c[i] = glm::vec2(m * glm::vec4(local[i], 0.0f, 1.0f));
     glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
     glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
-    unturned = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x &&
-               c[1].x > c[0].x && c[3].y > c[0].y;
-    upright = (c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x) ||
-              (c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y);
+    // Bottom and top level, sides plumb: upright as drawn, or mirrored; the other way round, a
+    // quarter turn.
+    const bool level = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
+    unturned = level && c[1].x > c[0].x && c[3].y > c[0].y;
+    upright = level || (c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y);
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
@@ -312,10 +313,9 @@ void UISystem::PlanDraws(const std::vector<Item>& items, std::size_t begin, std:
         m_pieceStart[i] = first;
         m_pieceEnd[i] = std::uint32_t(m_pieces.size());
         m_visible[i] = 1;
+        if (!hideCovered) continue;
         Rect cover, pixels;
-        if (!hideCovered) {
-            continue;
-        } else if (opaque) {
+        if (opaque) {
             cover = box.Intersect(seen);
             // What is cut around a cover is cut along whole pixels: pieces that shared a pixel
             // would both draw it, and a see-through draw would show twice there.
